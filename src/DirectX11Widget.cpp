@@ -1,0 +1,221 @@
+#include "DirectX11Widget.h"
+
+#include <QtGui/qevent.h>
+#include <QtGui/qpainter.h>
+#include <QtCore/qtimer.h>
+
+#include <cerrno>
+
+using tavrin::dx11::Direct3D11CallbackInterface;
+using tavrin::dx11::Direct3D11ManagerInterface;
+
+namespace {
+// Passed to SetWindowRenderer: the widget never picks a view id itself.
+constexpr qint32 NoViewId = -1;
+constexpr int ContinuousUpdateIntervalMs = 1;
+
+// The delta along the wheel's dominant direction, the value that Qt 5's
+// deprecated QWheelEvent::delta() reports.
+qint32 dominantWheelDelta(const QWheelEvent *event)
+{
+    const QPoint angle = event->angleDelta();
+    return qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y();
+}
+} // namespace
+
+DirectX11Widget::DirectX11Widget(QWidget *parent)
+    : QWidget(parent, Qt::WindowFlags()),
+      m_nativeWindow(0),
+      m_renderedWidth(0),
+      m_renderedHeight(0),
+      m_pendingWidth(0),
+      m_pendingHeight(0),
+      m_started(false),
+      m_updateTimer(nullptr),
+      m_manager(nullptr),
+      m_renderer(nullptr),
+      m_inputHandler(nullptr)
+{
+    // Asking for the id makes Qt create the native window now.
+    m_nativeWindow = winId();
+    setWindowTitle(tr("DirectX 11"));
+    setAttribute(Qt::WA_PaintOnScreen, true);
+    setAttribute(Qt::WA_MouseTracking, true);
+    setMouseTracking(true);
+}
+
+DirectX11Widget::~DirectX11Widget() = default;
+
+void DirectX11Widget::StartUp()
+{
+    if (m_started || !m_manager)
+        return;
+    m_manager->AttachWindow(m_nativeWindow);
+    m_manager->SetWindowRenderer(m_nativeWindow, m_renderer, NoViewId);
+    m_started = true;
+}
+
+void DirectX11Widget::shutdown()
+{
+    m_started = false;
+    if (m_manager) {
+        SetD3D11CallbackInterface(nullptr);
+        m_manager->DetachWindow(m_nativeWindow);
+    }
+    m_renderedHeight = 0;
+    m_renderedWidth = 0;
+}
+
+void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
+{
+    m_manager = manager;
+}
+
+void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
+{
+    if (renderer != m_renderer) {
+        const qint32 viewId = GetViewId();
+        if (m_manager && m_renderer && viewId >= 0)
+            m_renderer->ReleaseView(viewId);
+        if (m_manager && m_nativeWindow != 0)
+            m_manager->DetachWindow(m_nativeWindow);
+        m_renderer = renderer;
+        m_started = false;
+    }
+    if (m_nativeWindow != 0 && m_renderer && !m_started)
+        StartUp();
+}
+
+void DirectX11Widget::SetHandleMouseInterface(HandleMouseInterface *inputHandler)
+{
+    m_inputHandler = inputHandler;
+}
+
+qint32 DirectX11Widget::GetViewId() const
+{
+    return m_manager ? m_manager->LookupViewId(m_nativeWindow) : NoViewId;
+}
+
+void DirectX11Widget::setContinuousUpdate(bool enabled)
+{
+    if (enabled == (m_updateTimer != nullptr))
+        return;
+    if (enabled) {
+        m_updateTimer = new QTimer(this);
+        connect(m_updateTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
+        m_updateTimer->start(ContinuousUpdateIntervalMs);
+    } else {
+        delete m_updateTimer;
+        m_updateTimer = nullptr;
+    }
+}
+
+QPaintEngine *DirectX11Widget::paintEngine() const
+{
+    return nullptr;
+}
+
+void DirectX11Widget::paintEvent(QPaintEvent *)
+{
+    errno = 0;
+    if (m_started && m_renderer)
+        renderFrame();
+    else
+        paintFallbackPanel();
+}
+
+// A frame is presented into the native window by the manager. Qt must paint
+// nothing over it, so rendering needs WA_PaintOnScreen; the attribute only
+// takes effect from the next paint, so a paint that finds it cleared (by an
+// earlier fallback panel) sets it and leaves the frame to the next paint.
+void DirectX11Widget::renderFrame()
+{
+    if (!testAttribute(Qt::WA_PaintOnScreen)) {
+        setAttribute(Qt::WA_PaintOnScreen, true);
+        update();
+        return;
+    }
+    if (m_renderedWidth != m_pendingWidth || m_pendingHeight != m_renderedHeight) {
+        m_renderedWidth = m_pendingWidth;
+        m_renderedHeight = m_pendingHeight;
+        if (!m_updateTimer)
+            update();
+    }
+    if (m_manager)
+        m_manager->RenderWindow(m_nativeWindow);
+    emit viewUpdated();
+}
+
+// The panel is drawn with Qt's painter into the backing store, which needs
+// WA_PaintOnScreen cleared; as above, clearing it only counts from the next
+// paint, so a paint that finds it set clears it and asks for that paint.
+void DirectX11Widget::paintFallbackPanel()
+{
+    if (testAttribute(Qt::WA_PaintOnScreen)) {
+        setAttribute(Qt::WA_PaintOnScreen, false);
+        update();
+        return;
+    }
+    const QColor grey(125, 125, 125, 255);
+    QPainter painter(this);
+    painter.setBrush(QBrush(grey, Qt::SolidPattern));
+    painter.setPen(grey);
+    painter.drawRect(0, 0, width(), height());
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor(255, 224, 0, 255));
+    painter.drawText(16, 32, QStringLiteral("DirectX 11 is not supported on this hardware"));
+}
+
+void DirectX11Widget::resizeEvent(QResizeEvent *event)
+{
+    const QSize size = event->size();
+    if (size.width() == m_renderedWidth && size.height() == m_renderedHeight)
+        return;
+    m_pendingWidth = size.width();
+    m_pendingHeight = size.height();
+}
+
+void DirectX11Widget::mousePressEvent(QMouseEvent *event)
+{
+    if (m_inputHandler)
+        m_inputHandler->MousePress(event->button(), event->x(), event->y());
+}
+
+void DirectX11Widget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_inputHandler)
+        m_inputHandler->MouseRelease(event->button(), event->x(), event->y());
+}
+
+void DirectX11Widget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_inputHandler)
+        m_inputHandler->MouseDoubleClick(event->button(), event->x(), event->y());
+}
+
+void DirectX11Widget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_inputHandler)
+        m_inputHandler->MouseMove(event->x(), event->y());
+}
+
+void DirectX11Widget::wheelEvent(QWheelEvent *event)
+{
+    if (m_inputHandler)
+        m_inputHandler->MouseWheel(dominantWheelDelta(event));
+    // Ignored so that the wheel scrolls whatever holds the widget as well.
+    event->ignore();
+}
+
+void DirectX11Widget::keyPressEvent(QKeyEvent *event)
+{
+    if (m_inputHandler)
+        m_inputHandler->KeyInput(event->nativeVirtualKey(), true, 0);
+}
+
+void DirectX11Widget::keyReleaseEvent(QKeyEvent *event)
+{
+    if (m_inputHandler)
+        m_inputHandler->KeyInput(event->nativeVirtualKey(), false, 0);
+    emit keyReleased(event);
+}

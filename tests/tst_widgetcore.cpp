@@ -1,0 +1,345 @@
+#include "support/CallLog.h"
+#include "support/RecordingDoubles.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtCore/qtranslator.h>
+#include <QtGui/qwindow.h>
+#include <QtTest/qtest.h>
+
+#include <cstring>
+#include <memory>
+
+// Binding, start-up and shutdown: the exact calls each operation makes on the
+// host's objects, the widget's construction and its meta-object.
+class WidgetCoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction_data();
+    void construction();
+    void windowHandleOfQWidgetStaysReachable();
+    void metaObject();
+    void metacast();
+    void translationContext();
+    void hostInterfacesKeepTheirSlots_data();
+    void hostInterfacesKeepTheirSlots();
+    void callSequences_data();
+    void callSequences();
+    void getViewIdWithoutManager();
+};
+
+namespace {
+
+// A widget bound to recording doubles, driven by short scripts:
+//   manager / manager=none       bind or unbind the manager
+//   renderer=A|B|none            bind a renderer
+//   viewid=N                     what the manager's LookupViewId answers
+//   startup / shutdown / viewid  call StartUp, shutdown, GetViewId
+struct ScriptedHost
+{
+    CallLog log;
+    RecordingManager manager{log};
+    RecordingRenderer rendererA{log, QStringLiteral("A")};
+    RecordingRenderer rendererB{log, QStringLiteral("B")};
+    DirectX11Widget widget;
+
+    ScriptedHost() { log.nameWindow(widget.winId(), QStringLiteral("win")); }
+
+    void run(const QStringList &script)
+    {
+        for (const QString &step : script)
+            runStep(step);
+    }
+
+    void runStep(const QString &step)
+    {
+        if (step == QLatin1String("manager"))
+            widget.SetD3D11Manager(&manager);
+        else if (step == QLatin1String("manager=none"))
+            widget.SetD3D11Manager(nullptr);
+        else if (step == QLatin1String("renderer=A"))
+            widget.SetD3D11CallbackInterface(&rendererA);
+        else if (step == QLatin1String("renderer=B"))
+            widget.SetD3D11CallbackInterface(&rendererB);
+        else if (step == QLatin1String("renderer=none"))
+            widget.SetD3D11CallbackInterface(nullptr);
+        else if (step.startsWith(QLatin1String("viewid=")))
+            manager.setViewId(step.mid(7).toInt());
+        else if (step == QLatin1String("startup"))
+            widget.StartUp();
+        else if (step == QLatin1String("shutdown"))
+            widget.shutdown();
+        else if (step == QLatin1String("viewid"))
+            log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown script step: ") + step));
+    }
+};
+
+// The virtual table slot of a virtual member function, from the Itanium
+// C++ ABI's representation of a pointer to it (offset into the table + 1).
+template <typename Member>
+std::ptrdiff_t vtableSlot(Member member)
+{
+    std::ptrdiff_t offsetPlusOne = 0;
+    static_assert(sizeof(Member) >= sizeof(offsetPlusOne), "unexpected member pointer size");
+    std::memcpy(&offsetPlusOne, &member, sizeof(offsetPlusOne));
+    return (offsetPlusOne - 1) / std::ptrdiff_t(sizeof(void *));
+}
+
+} // namespace
+
+void WidgetCoreTest::construction_data()
+{
+    QTest::addColumn<bool>("withParent");
+    QTest::newRow("top-level") << false;
+    QTest::newRow("child") << true;
+}
+
+void WidgetCoreTest::construction()
+{
+    QFETCH(bool, withParent);
+    QWidget parent;
+    DirectX11Widget widget(withParent ? &parent : nullptr);
+
+    QCOMPARE(widget.parentWidget(), withParent ? &parent : nullptr);
+    QVERIFY2(widget.internalWinId() != 0, "the native window exists right after construction");
+    QVERIFY(widget.testAttribute(Qt::WA_NativeWindow));
+    QCOMPARE(widget.windowTitle(), QStringLiteral("DirectX 11"));
+    QVERIFY(widget.testAttribute(Qt::WA_PaintOnScreen));
+    QVERIFY(widget.testAttribute(Qt::WA_MouseTracking));
+    QVERIFY(widget.hasMouseTracking());
+    QCOMPARE(widget.focusPolicy(), QWidget().focusPolicy());
+    QCOMPARE(widget.windowFlags(), QWidget(withParent ? &parent : nullptr).windowFlags());
+    QCOMPARE(widget.paintEngine(), nullptr);
+    QVERIFY(widget.findChildren<QObject *>().isEmpty());
+    QCOMPARE(widget.GetViewId(), -1);
+}
+
+void WidgetCoreTest::windowHandleOfQWidgetStaysReachable()
+{
+    // Host code calls QWidget::windowHandle() on the widget; no member of the
+    // widget may hide it.
+    DirectX11Widget widget;
+    QWindow *window = widget.windowHandle();
+    QVERIFY(window);
+    QCOMPARE(window->winId(), widget.winId());
+}
+
+void WidgetCoreTest::metaObject()
+{
+    const QMetaObject &meta = DirectX11Widget::staticMetaObject;
+    QCOMPARE(meta.className(), "DirectX11Widget");
+    QCOMPARE(meta.superClass(), &QWidget::staticMetaObject);
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), 2);
+    QCOMPARE(meta.method(meta.methodOffset()).methodSignature(), QByteArray("viewUpdated()"));
+    QCOMPARE(meta.method(meta.methodOffset()).methodType(), QMetaMethod::Signal);
+    QCOMPARE(meta.method(meta.methodOffset() + 1).methodSignature(),
+             QByteArray("keyReleased(QKeyEvent*)"));
+    QCOMPARE(meta.method(meta.methodOffset() + 1).methodType(), QMetaMethod::Signal);
+    QCOMPARE(meta.method(meta.methodOffset() + 1).parameterNames(), QList<QByteArray>{""});
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
+    QCOMPARE(meta.classInfoCount(), meta.classInfoOffset());
+    QCOMPARE(meta.constructorCount(), 0);
+
+    DirectX11Widget widget;
+    QCOMPARE(widget.metaObject(), &meta);
+}
+
+void WidgetCoreTest::metacast()
+{
+    DirectX11Widget widget;
+    QWidget *asWidget = &widget;
+    QObject *asObject = &widget;
+    QPaintDevice *asPaintDevice = &widget;
+    QCOMPARE(widget.qt_metacast(nullptr), nullptr);
+    QCOMPARE(widget.qt_metacast("DirectX11Widget"), static_cast<void *>(&widget));
+    QCOMPARE(widget.qt_metacast("QWidget"), static_cast<void *>(asWidget));
+    QCOMPARE(widget.qt_metacast("QObject"), static_cast<void *>(asObject));
+    QCOMPARE(widget.qt_metacast("QPaintDevice"), static_cast<void *>(asPaintDevice));
+    QCOMPARE(widget.qt_metacast("DirectX11WidgetPlugin"), nullptr);
+    QCOMPARE(qobject_cast<DirectX11Widget *>(asObject), &widget);
+}
+
+void WidgetCoreTest::translationContext()
+{
+    class RecordingTranslator : public QTranslator
+    {
+    public:
+        QString translate(const char *context, const char *sourceText,
+                          const char *disambiguation, int n) const override
+        {
+            if (qstrcmp(context, "DirectX11Widget") == 0 && !disambiguation && n == -1)
+                return QStringLiteral("[%1]").arg(QString::fromUtf8(sourceText));
+            return QString();
+        }
+        bool isEmpty() const override { return false; }
+    } translator;
+    QCoreApplication::installTranslator(&translator);
+
+    DirectX11Widget widget;
+    QCOMPARE(widget.windowTitle(), QStringLiteral("[DirectX 11]"));
+    QCOMPARE(DirectX11Widget::tr("text"), QStringLiteral("[text]"));
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QCOMPARE(DirectX11Widget::trUtf8("text"), QStringLiteral("[text]"));
+    QT_WARNING_POP
+
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void WidgetCoreTest::hostInterfacesKeepTheirSlots_data()
+{
+    using tavrin::dx11::Direct3D11CallbackInterface;
+    using tavrin::dx11::Direct3D11ManagerInterface;
+
+    QTest::addColumn<std::ptrdiff_t>("slot");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("manager AttachWindow") << vtableSlot(&Direct3D11ManagerInterface::AttachWindow) << 0;
+    QTest::newRow("manager DetachWindow") << vtableSlot(&Direct3D11ManagerInterface::DetachWindow) << 1;
+    QTest::newRow("manager RenderWindow") << vtableSlot(&Direct3D11ManagerInterface::RenderWindow) << 3;
+    QTest::newRow("manager SetWindowRenderer")
+        << vtableSlot(&Direct3D11ManagerInterface::SetWindowRenderer) << 4;
+    QTest::newRow("manager LookupViewId") << vtableSlot(&Direct3D11ManagerInterface::LookupViewId) << 11;
+    QTest::newRow("renderer ReleaseView") << vtableSlot(&Direct3D11CallbackInterface::ReleaseView) << 3;
+    QTest::newRow("input MouseRelease") << vtableSlot(&HandleMouseInterface::MouseRelease) << 0;
+    QTest::newRow("input MousePress") << vtableSlot(&HandleMouseInterface::MousePress) << 1;
+    QTest::newRow("input MouseDoubleClick") << vtableSlot(&HandleMouseInterface::MouseDoubleClick) << 2;
+    QTest::newRow("input MouseMove") << vtableSlot(&HandleMouseInterface::MouseMove) << 3;
+    QTest::newRow("input MouseWheel") << vtableSlot(&HandleMouseInterface::MouseWheel) << 4;
+    QTest::newRow("input KeyInput") << vtableSlot(&HandleMouseInterface::KeyInput) << 5;
+}
+
+void WidgetCoreTest::hostInterfacesKeepTheirSlots()
+{
+#if !defined(__GNUC__)
+    QSKIP("reads member pointers as the Itanium C++ ABI lays them out");
+#endif
+    QFETCH(std::ptrdiff_t, slot);
+    QFETCH(int, expected);
+    QCOMPARE(slot, std::ptrdiff_t(expected));
+}
+
+void WidgetCoreTest::callSequences_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList started{"manager", "renderer=A"};
+
+    QTest::newRow("first renderer binding")
+        << QStringList{"manager"} << QStringList{"renderer=A"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("first binding ignores a view id")
+        << QStringList{"manager", "viewid=3"} << QStringList{"renderer=A"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("replacement, view 3")
+        << started << QStringList{"viewid=3", "renderer=B"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
+    QTest::newRow("replacement, view 0 is a view")
+        << started << QStringList{"viewid=0", "renderer=B"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
+    QTest::newRow("replacement, no view")
+        << started << QStringList{"viewid=-1", "renderer=B"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
+    QTest::newRow("same renderer again while started")
+        << started << QStringList{"renderer=A"} << QStringList{};
+    QTest::newRow("null renderer stops")
+        << started << QStringList{"viewid=3", "renderer=none", "startup"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, null, -1)"};
+    QTest::newRow("null renderer when none is bound")
+        << QStringList{"manager"} << QStringList{"renderer=none"} << QStringList{};
+    QTest::newRow("StartUp twice")
+        << QStringList{"manager"} << QStringList{"startup", "startup"}
+        << QStringList{"manager.AttachWindow(win)", "manager.SetWindowRenderer(win, null, -1)"};
+    QTest::newRow("StartUp after a renderer started it")
+        << started << QStringList{"startup"} << QStringList{};
+    QTest::newRow("StartUp without a manager")
+        << QStringList{} << QStringList{"startup"} << QStringList{};
+    QTest::newRow("renderer after an explicit StartUp")
+        << QStringList{"manager", "startup"} << QStringList{"renderer=A"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("shutdown with renderer, view 3")
+        << started << QStringList{"viewid=3", "shutdown"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
+                       "manager.DetachWindow(win)"};
+    QTest::newRow("shutdown with renderer, no view")
+        << started << QStringList{"viewid=-1", "shutdown"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.DetachWindow(win)"};
+    QTest::newRow("shutdown forgets the renderer")
+        << started << QStringList{"shutdown", "startup"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
+                       "manager.DetachWindow(win)", "manager.AttachWindow(win)",
+                       "manager.SetWindowRenderer(win, null, -1)"};
+    QTest::newRow("shutdown with manager, no renderer")
+        << QStringList{"manager", "startup"} << QStringList{"shutdown"}
+        << QStringList{"manager.DetachWindow(win)"};
+    QTest::newRow("shutdown of a never started widget")
+        << QStringList{"manager"} << QStringList{"shutdown"}
+        << QStringList{"manager.DetachWindow(win)"};
+    QTest::newRow("shutdown without manager")
+        << QStringList{} << QStringList{"shutdown"} << QStringList{};
+    QTest::newRow("shutdown after unbinding the manager")
+        << started << QStringList{"manager=none", "shutdown"} << QStringList{};
+    QTest::newRow("restart after shutdown")
+        << started << QStringList{"shutdown", "renderer=B"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
+                       "manager.DetachWindow(win)", "manager.LookupViewId(win)",
+                       "manager.DetachWindow(win)", "manager.AttachWindow(win)",
+                       "manager.SetWindowRenderer(win, B, -1)"};
+    QTest::newRow("renderer before the manager")
+        << QStringList{} << QStringList{"renderer=A", "manager"} << QStringList{};
+    QTest::newRow("renderer before the manager, then StartUp")
+        << QStringList{"renderer=A", "manager"} << QStringList{"startup"}
+        << QStringList{"manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("renderer before the manager, then the same renderer")
+        << QStringList{"renderer=A", "manager"} << QStringList{"renderer=A"}
+        << QStringList{"manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("replacing the manager does not detach or start")
+        << started << QStringList{"manager=none", "manager"} << QStringList{};
+    QTest::newRow("GetViewId asks the manager")
+        << QStringList{"manager", "viewid=7"} << QStringList{"viewid"}
+        << QStringList{"manager.LookupViewId(win)", "GetViewId -> 7"};
+    QTest::newRow("GetViewId after unbinding the manager")
+        << started << QStringList{"manager=none", "viewid"} << QStringList{"GetViewId -> -1"};
+}
+
+void WidgetCoreTest::callSequences()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, expected);
+
+    ScriptedHost host;
+    host.run(setup);
+    host.log.clear();
+    host.run(script);
+    QCOMPARE(host.log.calls(), expected);
+}
+
+void WidgetCoreTest::getViewIdWithoutManager()
+{
+    DirectX11Widget widget;
+    QCOMPARE(widget.GetViewId(), -1);
+    CallLog log;
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    widget.SetD3D11CallbackInterface(&renderer);
+    QCOMPARE(widget.GetViewId(), -1);
+    QVERIFY(log.calls().isEmpty());
+}
+
+QTEST_MAIN(WidgetCoreTest)
+#include "tst_widgetcore.moc"
