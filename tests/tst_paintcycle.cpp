@@ -1,0 +1,428 @@
+#include "support/CallLog.h"
+#include "support/MessageRecorder.h"
+#include "support/RecordingDoubles.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtCore/qeventloop.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qfontmetrics.h>
+#include <QtGui/qscreen.h>
+#include <QtTest/qsignalspy.h>
+#include <QtTest/qtest.h>
+
+#include <cerrno>
+#include <memory>
+
+// The paint cycle on Qt's offscreen platform: which paints render and which
+// draw the fallback panel, the extra paint after a size change, continuous
+// update, and the panel's pixels as they reached Qt's backing store.
+class PaintCycleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstPaintsShowThePanelWithoutWarnings();
+    void fallbackPanelPixels();
+    void startedWithoutRendererPaintsThePanel();
+    void renderingPaintCallsManagerThenSignals();
+    void renderingWithoutManagerStillSignals();
+    void renderingAfterPanelRestoresPaintOnScreen();
+    void panelAfterRenderingClearsPaintOnScreen();
+    void sizeChangeAsksForOneMorePaint_data();
+    void sizeChangeAsksForOneMorePaint();
+    void resizeBackBeforePaintStillCountsAsChange();
+    void shutdownForgetsTheRenderedSize();
+    void errnoIsClearedOnEveryPaint_data();
+    void errnoIsClearedOnEveryPaint();
+    void continuousUpdateTimer_data();
+    void continuousUpdateTimer();
+    void continuousUpdateRepaints_data();
+    void continuousUpdateRepaints();
+    void timerOutlivesShutdownAndDiesWithTheWidget();
+
+private:
+    void showWidget(const QSize &size = QSize(640, 480));
+    void bindAndStart();
+    int paintsFromPostedEvents();
+    int renderCalls() const;
+
+    MessageRecorder *m_messages = nullptr;
+    CallLog m_log;
+    std::unique_ptr<RecordingManager> m_manager;
+    std::unique_ptr<RecordingRenderer> m_renderer;
+    std::unique_ptr<DirectX11Widget> m_widget;
+    int m_paints = 0;
+};
+
+namespace {
+const QColor grey(125, 125, 125);
+const QColor yellow(255, 224, 0);
+
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int &count) : m_count(count) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int &m_count;
+};
+
+void runEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+void PaintCycleTest::init()
+{
+    m_messages = new MessageRecorder;
+    m_log.clear();
+    m_manager.reset(new RecordingManager(m_log));
+    m_renderer.reset(new RecordingRenderer(m_log, QStringLiteral("A")));
+    m_widget.reset(new DirectX11Widget);
+    m_log.nameWindow(m_widget->winId(), QStringLiteral("win"));
+    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
+            [this] { m_log.record(QStringLiteral("viewUpdated")); });
+    m_paints = 0;
+    m_widget->installEventFilter(new PaintCounter(m_paints));
+}
+
+void PaintCycleTest::cleanup()
+{
+    m_widget.reset();
+    const QStringList messages = m_messages->takeMessages();
+    delete m_messages;
+    m_messages = nullptr;
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void PaintCycleTest::showWidget(const QSize &size)
+{
+    m_widget->resize(size);
+    m_widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+    paintsFromPostedEvents();
+    QCOMPARE(m_widget->size(), size);
+}
+
+void PaintCycleTest::bindAndStart()
+{
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    m_log.clear();
+}
+
+// Delivers posted events, update requests among them, in enough rounds for
+// any chain of paints that asks for the next to show; timers do not run.
+// Returns the number of paints.
+int PaintCycleTest::paintsFromPostedEvents()
+{
+    const int before = m_paints;
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::sendPostedEvents();
+    return m_paints - before;
+}
+
+int PaintCycleTest::renderCalls() const
+{
+    return m_log.calls().count(QStringLiteral("manager.RenderWindow(win)"));
+}
+
+void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
+{
+    showWidget();
+    QVERIFY(m_paints >= 2);
+    QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+    QVERIFY(m_log.calls().isEmpty());
+}
+
+void PaintCycleTest::fallbackPanelPixels()
+{
+    showWidget(QSize(400, 120));
+    const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
+    QCOMPARE(shot.size(), QSize(400, 120));
+
+    QRect yellowArea;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel == yellow)
+                yellowArea |= QRect(x, y, 1, 1);
+            else if (pixel != grey)
+                QVERIFY2(qAbs(pixel.red() - pixel.blue()) > 0 || pixel == grey,
+                         "only grey, yellow and their blends are drawn");
+        }
+    }
+    QCOMPARE(shot.pixelColor(0, 0), grey);
+    QCOMPARE(shot.pixelColor(399, 119), grey);
+    QCOMPARE(shot.pixelColor(399, 0), grey);
+    QCOMPARE(shot.pixelColor(0, 119), grey);
+
+    // The text starts at x = 16 with its baseline at y = 32.
+    const QFontMetrics metrics(m_widget->font());
+    const QString message = QStringLiteral("DirectX 11 is not supported on this hardware");
+    QVERIFY2(!yellowArea.isEmpty(), "the message is drawn in yellow");
+    QVERIFY2(yellowArea.left() >= 16 && yellowArea.left() <= 18, qPrintable(QString::number(yellowArea.left())));
+    QVERIFY(yellowArea.bottom() <= 32 + metrics.descent());
+    QVERIFY(yellowArea.bottom() >= 32 - 1);
+    QVERIFY(yellowArea.top() >= 32 - metrics.ascent());
+    QVERIFY(yellowArea.right() <= 16 + metrics.horizontalAdvance(message));
+    QVERIFY(yellowArea.right() > 16 + metrics.horizontalAdvance(message) / 2);
+}
+
+void PaintCycleTest::startedWithoutRendererPaintsThePanel()
+{
+    showWidget();
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->StartUp();
+    m_log.clear();
+    QSignalSpy updated(m_widget.get(), &DirectX11Widget::viewUpdated);
+
+    m_widget->repaint();
+    QCOMPARE(paintsFromPostedEvents(), 0);
+    QVERIFY(m_log.calls().isEmpty());
+    QCOMPARE(updated.count(), 0);
+    QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+}
+
+void PaintCycleTest::renderingPaintCallsManagerThenSignals()
+{
+    bindAndStart();
+    showWidget();
+    QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
+    m_log.clear();
+
+    m_widget->repaint();
+    QCOMPARE(m_log.calls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(paintsFromPostedEvents(), 0);
+}
+
+void PaintCycleTest::renderingWithoutManagerStillSignals()
+{
+    bindAndStart();
+    m_widget->SetD3D11Manager(nullptr);
+    showWidget();
+    m_log.clear();
+
+    m_widget->repaint();
+    QCOMPARE(m_log.calls(), QStringList{"viewUpdated"});
+}
+
+void PaintCycleTest::renderingAfterPanelRestoresPaintOnScreen()
+{
+    showWidget();
+    QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+    bindAndStart();
+
+    // This paint only switches painting on screen back on; Qt would flush
+    // its backing store over a frame presented now. The next paint renders,
+    // and as the first rendering paint it adopts the size and asks for one
+    // more.
+    m_widget->repaint();
+    QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
+    QVERIFY(m_log.calls().isEmpty());
+    QCOMPARE(paintsFromPostedEvents(), 2);
+    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated",
+                                             "manager.RenderWindow(win)", "viewUpdated"}));
+
+    m_widget->repaint();
+    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(paintsFromPostedEvents(), 0);
+}
+
+void PaintCycleTest::panelAfterRenderingClearsPaintOnScreen()
+{
+    bindAndStart();
+    showWidget();
+    m_widget->SetD3D11CallbackInterface(nullptr);
+    m_log.clear();
+
+    m_widget->repaint();
+    QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+    QCOMPARE(paintsFromPostedEvents(), 1);
+    QVERIFY(m_log.calls().isEmpty());
+    const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
+    QCOMPARE(shot.pixelColor(2, 2), grey);
+}
+
+void PaintCycleTest::sizeChangeAsksForOneMorePaint_data()
+{
+    QTest::addColumn<bool>("continuous");
+    QTest::newRow("without continuous update") << false;
+    QTest::newRow("with continuous update") << true;
+}
+
+void PaintCycleTest::sizeChangeAsksForOneMorePaint()
+{
+    QFETCH(bool, continuous);
+    bindAndStart();
+    showWidget(QSize(640, 480));
+    m_widget->repaint();
+    paintsFromPostedEvents();
+    m_widget->setContinuousUpdate(continuous);
+
+    m_widget->resize(800, 600);
+    m_log.clear();
+    m_widget->repaint();
+    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(paintsFromPostedEvents(), continuous ? 0 : 1);
+    QCOMPARE(renderCalls(), continuous ? 0 : 1);
+
+    // The size has been adopted: the paint after that asks for nothing more.
+    m_log.clear();
+    m_widget->repaint();
+    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(paintsFromPostedEvents(), 0);
+}
+
+void PaintCycleTest::resizeBackBeforePaintStillCountsAsChange()
+{
+    bindAndStart();
+    showWidget(QSize(640, 480));
+    m_widget->repaint();
+    paintsFromPostedEvents();
+    QCOMPARE(paintsFromPostedEvents(), 0);
+
+    m_widget->resize(800, 600);
+    m_widget->resize(640, 480);
+    m_widget->repaint();
+    QCOMPARE(paintsFromPostedEvents(), 1);
+}
+
+void PaintCycleTest::shutdownForgetsTheRenderedSize()
+{
+    bindAndStart();
+    showWidget(QSize(640, 480));
+    m_widget->repaint();
+    paintsFromPostedEvents();
+
+    m_widget->shutdown();
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    // The rendered size is 0 x 0 again, so the first paint after the restart
+    // counts as a size change and asks for one more paint.
+    m_widget->repaint();
+    QCOMPARE(paintsFromPostedEvents(), 1);
+    QCOMPARE(paintsFromPostedEvents(), 0);
+}
+
+void PaintCycleTest::errnoIsClearedOnEveryPaint_data()
+{
+    QTest::addColumn<bool>("rendering");
+    QTest::newRow("rendering paint") << true;
+    QTest::newRow("panel paint") << false;
+}
+
+void PaintCycleTest::errnoIsClearedOnEveryPaint()
+{
+    QFETCH(bool, rendering);
+    if (rendering)
+        bindAndStart();
+    showWidget();
+    int errnoSeenBySignal = -1;
+    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
+            [&errnoSeenBySignal] { errnoSeenBySignal = errno; });
+
+    errno = EINVAL;
+    m_widget->repaint();
+    if (rendering)
+        QCOMPARE(errnoSeenBySignal, 0);
+    else
+        QCOMPARE(errno, 0);
+}
+
+void PaintCycleTest::continuousUpdateTimer_data()
+{
+    QTest::addColumn<QList<bool>>("calls");
+    QTest::addColumn<bool>("timerExpected");
+
+    QTest::newRow("on") << QList<bool>{true} << true;
+    QTest::newRow("on, on") << QList<bool>{true, true} << true;
+    QTest::newRow("on, off") << QList<bool>{true, false} << false;
+    QTest::newRow("off") << QList<bool>{false} << false;
+    QTest::newRow("off, off") << QList<bool>{false, false} << false;
+    QTest::newRow("on, off, on") << QList<bool>{true, false, true} << true;
+}
+
+void PaintCycleTest::continuousUpdateTimer()
+{
+    QFETCH(QList<bool>, calls);
+    QFETCH(bool, timerExpected);
+
+    QPointer<QTimer> firstTimer;
+    for (bool enabled : calls) {
+        m_widget->setContinuousUpdate(enabled);
+        if (!firstTimer)
+            firstTimer = m_widget->findChild<QTimer *>();
+    }
+
+    const QList<QTimer *> timers = m_widget->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), timerExpected ? 1 : 0);
+    if (!timerExpected)
+        return;
+    QTimer *timer = timers.first();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1);
+    QVERIFY(!timer->isSingleShot());
+    QCOMPARE(timer->timerType(), Qt::CoarseTimer);
+    if (calls == QList<bool>{true, true})
+        QCOMPARE(timer, firstTimer.data());
+}
+
+void PaintCycleTest::continuousUpdateRepaints_data()
+{
+    QTest::addColumn<bool>("rendering");
+    QTest::newRow("rendering") << true;
+    QTest::newRow("panel") << false;
+}
+
+void PaintCycleTest::continuousUpdateRepaints()
+{
+    QFETCH(bool, rendering);
+    if (rendering)
+        bindAndStart();
+    showWidget();
+    m_log.clear();
+    const int before = m_paints;
+
+    m_widget->setContinuousUpdate(true);
+    runEventLoopFor(200);
+    QVERIFY2(m_paints - before >= 5, qPrintable(QString::number(m_paints - before)));
+    QCOMPARE(renderCalls(), rendering ? m_paints - before : 0);
+
+    m_widget->setContinuousUpdate(false);
+    paintsFromPostedEvents();
+    const int afterOff = m_paints;
+    runEventLoopFor(50);
+    QCOMPARE(m_paints, afterOff);
+}
+
+void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
+{
+    bindAndStart();
+    m_widget->setContinuousUpdate(true);
+    QPointer<QTimer> timer = m_widget->findChild<QTimer *>();
+    QVERIFY(timer);
+
+    m_widget->shutdown();
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+
+    m_widget.reset();
+    QVERIFY(!timer);
+}
+
+QTEST_MAIN(PaintCycleTest)
+#include "tst_paintcycle.moc"
