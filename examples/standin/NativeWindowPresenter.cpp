@@ -1,0 +1,140 @@
+#include "NativeWindowPresenter.h"
+
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qwindow.h>
+
+#if STANDIN_HAVE_XCB
+#include <xcb/xcb.h>
+#include <cstdlib>
+#endif
+
+#if STANDIN_HAVE_XCB
+class NativeWindowPresenter::XcbConnection
+{
+public:
+    XcbConnection() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    ~XcbConnection() { xcb_disconnect(m_connection); }
+
+    bool isValid() const { return xcb_connection_has_error(m_connection) == 0; }
+
+    QSize windowSize(WId window) const
+    {
+        const Geometry geometry = query(window);
+        return geometry.valid ? geometry.size : QSize();
+    }
+
+    void present(WId window, const QImage &frame)
+    {
+        const Geometry geometry = query(window);
+        // Frames are 32-bit XRGB, the Z-pixmap layout of depth 24 and 32
+        // visuals on little-endian X servers.
+        if (!geometry.valid || (geometry.depth != 24 && geometry.depth != 32))
+            return;
+        const QImage image = frame.convertToFormat(QImage::Format_RGB32);
+        const auto drawable = xcb_window_t(window);
+        const xcb_gcontext_t gc = xcb_generate_id(m_connection);
+        xcb_create_gc(m_connection, gc, drawable, 0, nullptr);
+        putImageInBands(drawable, gc, image, geometry.depth);
+        xcb_free_gc(m_connection, gc);
+        // Wait until the server has drawn it: the frame is on screen when
+        // RenderWindow returns, as with a synchronous present.
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection),
+                                            nullptr));
+    }
+
+private:
+    struct Geometry
+    {
+        bool valid = false;
+        QSize size;
+        quint8 depth = 0;
+    };
+
+    Geometry query(WId window) const
+    {
+        Geometry geometry;
+        xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
+            m_connection, xcb_get_geometry(m_connection, xcb_drawable_t(window)), nullptr);
+        if (reply) {
+            geometry.valid = true;
+            geometry.size = QSize(reply->width, reply->height);
+            geometry.depth = reply->depth;
+            std::free(reply);
+        }
+        return geometry;
+    }
+
+    // One PutImage request may not exceed the server's maximum request
+    // length, so a large frame goes in bands of rows.
+    void putImageInBands(xcb_window_t window, xcb_gcontext_t gc, const QImage &image, quint8 depth)
+    {
+        const quint32 headerBytes = 24;
+        const quint32 maximumBytes = xcb_get_maximum_request_length(m_connection) * 4;
+        const int rowBytes = image.bytesPerLine();
+        const int rowsPerBand = qMax(1, int((maximumBytes - headerBytes) / quint32(rowBytes)));
+        for (int top = 0; top < image.height(); top += rowsPerBand) {
+            const int rows = qMin(rowsPerBand, image.height() - top);
+            xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc,
+                          quint16(image.width()), quint16(rows), 0, qint16(top), 0, depth,
+                          quint32(rows * rowBytes), image.constScanLine(top));
+        }
+    }
+
+    xcb_connection_t *m_connection;
+};
+#else
+class NativeWindowPresenter::XcbConnection
+{
+public:
+    bool isValid() const { return false; }
+    QSize windowSize(WId) const { return QSize(); }
+    void present(WId, const QImage &) {}
+};
+#endif
+
+NativeWindowPresenter::NativeWindowPresenter()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_xcb.reset(new XcbConnection);
+        if (!m_xcb->isValid())
+            m_xcb.reset();
+    }
+}
+
+NativeWindowPresenter::~NativeWindowPresenter() = default;
+
+bool NativeWindowPresenter::presentsToScreen() const
+{
+    return m_xcb != nullptr;
+}
+
+QSize NativeWindowPresenter::windowSize(WId window) const
+{
+    if (m_xcb)
+        return m_xcb->windowSize(window);
+    // Without a native surface, the platform's own window of that id knows.
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (const QWindow *candidate : windows) {
+        if (candidate->handle() && candidate->winId() == window)
+            return candidate->size() * candidate->devicePixelRatio();
+    }
+    return QSize();
+}
+
+void NativeWindowPresenter::present(WId window, const QImage &frame)
+{
+    if (m_xcb)
+        m_xcb->present(window, frame);
+    else
+        m_keptFrames.insert(window, frame);
+}
+
+void NativeWindowPresenter::forget(WId window)
+{
+    m_keptFrames.remove(window);
+}
+
+QImage NativeWindowPresenter::lastFrame(WId window) const
+{
+    return m_keptFrames.value(window);
+}

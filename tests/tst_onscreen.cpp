@@ -1,0 +1,210 @@
+#include "support/MessageRecorder.h"
+
+#include <DirectX11Widget.h>
+#include <StandInManager.h>
+#include <StandInRenderer.h>
+
+#include <QtGui/qguiapplication.h>
+#include <QtGui/qscreen.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+// What the X server really shows, on Qt's xcb platform under Xvfb: the
+// fallback panel after the widget is shown, and the frames that a manager
+// presents into the native window once a renderer is bound, for a top-level
+// widget and for one inside a parent window.
+class OnScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fallbackPanelIsShown_data();
+    void fallbackPanelIsShown();
+    void presentedFrameIsShown_data();
+    void presentedFrameIsShown();
+
+private:
+    void showWidget(bool asChild);
+    QImage shotOfWidget() const;
+
+    MessageRecorder *m_messages = nullptr;
+    std::unique_ptr<StandInManager> m_manager;
+    std::unique_ptr<StandInRenderer> m_renderer;
+    std::unique_ptr<QWidget> m_window;
+    DirectX11Widget *m_widget = nullptr;
+};
+
+namespace {
+const QColor grey(125, 125, 125);
+const QColor yellow(255, 224, 0);
+const QColor frameColour(200, 30, 160);
+
+class SolidRenderer : public StandInRenderer
+{
+public:
+    explicit SolidRenderer(const QColor &colour) : m_colour(colour) {}
+    QImage renderFrame(qint32, const QSize &size) override
+    {
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(m_colour);
+        return frame;
+    }
+    void ReleaseView(qint32) override {}
+
+private:
+    QColor m_colour;
+};
+
+// Where the samples are taken: the corners, the middle, and points of the
+// text line, so that neither a partial frame nor a stale panel passes.
+QList<QPoint> samplePoints(const QSize &size)
+{
+    const int right = size.width() - 1;
+    const int bottom = size.height() - 1;
+    return {{0, 0}, {right, 0}, {0, bottom}, {right, bottom},
+            {size.width() / 2, size.height() / 2}, {20, 28}, {size.width() / 3, 30}};
+}
+
+bool isFilledWith(const QImage &shot, const QColor &colour)
+{
+    if (shot.isNull())
+        return false;
+    const QList<QPoint> points = samplePoints(shot.size());
+    for (const QPoint &point : points) {
+        if (shot.pixelColor(point) != colour)
+            return false;
+    }
+    return true;
+}
+
+bool showsPanel(const QImage &shot)
+{
+    if (shot.isNull() || shot.pixelColor(0, 0) != grey
+        || shot.pixelColor(shot.width() - 1, shot.height() - 1) != grey)
+        return false;
+    for (int y = 20; y <= 34; ++y) {
+        for (int x = 16; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) == yellow)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString describe(const QImage &shot)
+{
+    if (shot.isNull())
+        return QStringLiteral("no image");
+    return QStringLiteral("corner %1, middle %2")
+        .arg(shot.pixelColor(0, 0).name(), shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
+}
+} // namespace
+
+void OnScreenTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs Qt's xcb platform and an X server");
+}
+
+void OnScreenTest::init()
+{
+    m_messages = new MessageRecorder;
+    m_manager.reset(new StandInManager);
+    m_renderer.reset(new SolidRenderer(frameColour));
+}
+
+void OnScreenTest::cleanup()
+{
+    if (m_widget)
+        m_widget->shutdown();
+    m_window.reset();
+    m_widget = nullptr;
+    m_renderer.reset();
+    m_manager.reset();
+    const QStringList messages = m_messages->takeMessages();
+    delete m_messages;
+    m_messages = nullptr;
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void OnScreenTest::showWidget(bool asChild)
+{
+    if (asChild) {
+        m_window.reset(new QWidget);
+        m_window->setGeometry(100, 100, 500, 360);
+        m_widget = new DirectX11Widget(m_window.get());
+        m_widget->setGeometry(60, 40, 320, 200);
+    } else {
+        m_widget = new DirectX11Widget;
+        m_window.reset(m_widget);
+        m_widget->setGeometry(100, 100, 320, 200);
+    }
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+QImage OnScreenTest::shotOfWidget() const
+{
+    const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), m_widget->width(), m_widget->height())
+        .toImage();
+}
+
+void OnScreenTest::fallbackPanelIsShown_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::newRow("top-level") << false;
+    QTest::newRow("child") << true;
+}
+
+void OnScreenTest::fallbackPanelIsShown()
+{
+    QFETCH(bool, asChild);
+    showWidget(asChild);
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+}
+
+void OnScreenTest::presentedFrameIsShown_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<bool>("continuous");
+    QTest::newRow("top-level, one update") << false << false;
+    QTest::newRow("top-level, continuous update") << false << true;
+    QTest::newRow("child, one update") << true << false;
+    QTest::newRow("child, continuous update") << true << true;
+}
+
+void OnScreenTest::presentedFrameIsShown()
+{
+    QFETCH(bool, asChild);
+    QFETCH(bool, continuous);
+    showWidget(asChild);
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    if (continuous)
+        m_widget->setContinuousUpdate(true);
+    else
+        m_widget->update();
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+
+    // Nothing that Qt flushes later paints over the frame.
+    QTest::qWait(200);
+    QVERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+    QVERIFY(m_manager->framesPresented() > 0);
+
+    // Stopping brings the panel back.
+    m_widget->shutdown();
+    m_widget->update();
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+}
+
+QTEST_MAIN(OnScreenTest)
+#include "tst_onscreen.moc"
