@@ -1,0 +1,63 @@
+#!/bin/sh
+# The project's commands, for a fresh Debian machine:
+#   ./project.sh demo [host options]   build and run the example host
+#   ./project.sh test                  build and run every test
+#   ./project.sh bench                 build and run the benchmarks
+# Each first installs the Debian packages it needs when they are missing.
+# Set BUILD_DIR to build elsewhere than ./build; CMAKE_ARGS adds options.
+set -eu
+
+root=$(cd "$(dirname "$0")" && pwd)
+build_dir=${BUILD_DIR:-$root/build}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages="cmake g++ make pkg-config binutils qtbase5-dev qttools5-dev qttools5-dev-tools
+    libxcb1-dev xvfb xauth xdotool fonts-dejavu-core valgrind"
+
+ensure_packages() {
+    missing=""
+    for package in $packages; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages. Install them with:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y$missing" >&2
+        exit 1
+    fi
+    echo "Installing:$missing"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+build() {
+    # shellcheck disable=SC2086
+    cmake -S "$root" -B "$build_dir" -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON ${CMAKE_ARGS:-}
+    cmake --build "$build_dir" --parallel "$jobs"
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case "$command" in
+    demo)
+        ensure_packages
+        build
+        exec "$build_dir/examples/host/directx11host" "$@"
+        ;;
+    test)
+        ensure_packages
+        build
+        cd "$build_dir"
+        exec ctest --output-on-failure --parallel "$jobs"
+        ;;
+    bench)
+        ensure_packages
+        build
+        exec "$build_dir/bench/run-benchmarks.sh" "$@"
+        ;;
+    *)
+        echo "usage: $0 demo|test|bench [options]" >&2
+        exit 2
+        ;;
+esac

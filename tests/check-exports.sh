@@ -1,0 +1,80 @@
+#!/bin/sh
+# Checks what the built library exports: the class DirectX11Widget whole, and
+# nothing of the Designer description, no plugin entry points and no plugin
+# metadata. With a second argument, checks that the Designer module carries
+# what the library must not.
+set -eu
+library=$1
+module=${2:-}
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+symbols=$(nm -D --defined-only "$library")
+demangled=$(echo "$symbols" | c++filt)
+
+# Every exported symbol belongs to DirectX11Widget. The linker's own markers
+# are no symbols of the code; unoptimised builds may also emit weak copies of
+# inline functions of Qt's exported classes, which are Qt's, not ours.
+foreign=$(echo "$demangled" | awk '{ $1 = ""; sub(/^ /, ""); print }' \
+    | grep -v -E '^[A-Za-z] (_init|_fini|_edata|_end|__bss_start)$' \
+    | grep -v -E '^[A-Za-z] ((non-virtual thunk to |vtable for |typeinfo for |typeinfo name for )?DirectX11Widget(::|$))' \
+    | grep -v -E '^[WV] Q[A-Za-z0-9]*::' || true)
+[ -z "$foreign" ] || fail "symbols that are not DirectX11Widget's: $foreign"
+
+for member in \
+    'DirectX11Widget::DirectX11Widget(QWidget*)' \
+    'DirectX11Widget::~DirectX11Widget()' \
+    'DirectX11Widget::StartUp()' \
+    'DirectX11Widget::shutdown()' \
+    'DirectX11Widget::SetD3D11Manager(tavrin::dx11::Direct3D11ManagerInterface*)' \
+    'DirectX11Widget::SetD3D11CallbackInterface(tavrin::dx11::Direct3D11CallbackInterface*)' \
+    'DirectX11Widget::SetHandleMouseInterface(HandleMouseInterface*)' \
+    'DirectX11Widget::GetViewId() const' \
+    'DirectX11Widget::setContinuousUpdate(bool)' \
+    'DirectX11Widget::paintEngine() const' \
+    'DirectX11Widget::paintEvent(QPaintEvent*)' \
+    'DirectX11Widget::resizeEvent(QResizeEvent*)' \
+    'DirectX11Widget::mousePressEvent(QMouseEvent*)' \
+    'DirectX11Widget::mouseReleaseEvent(QMouseEvent*)' \
+    'DirectX11Widget::mouseDoubleClickEvent(QMouseEvent*)' \
+    'DirectX11Widget::mouseMoveEvent(QMouseEvent*)' \
+    'DirectX11Widget::wheelEvent(QWheelEvent*)' \
+    'DirectX11Widget::keyPressEvent(QKeyEvent*)' \
+    'DirectX11Widget::keyReleaseEvent(QKeyEvent*)' \
+    'DirectX11Widget::viewUpdated()' \
+    'DirectX11Widget::keyReleased(QKeyEvent*)' \
+    'DirectX11Widget::staticMetaObject' \
+    'DirectX11Widget::metaObject() const' \
+    'DirectX11Widget::qt_metacast(char const*)' \
+    'DirectX11Widget::qt_metacall(QMetaObject::Call, int, void**)' \
+    'vtable for DirectX11Widget' \
+    'typeinfo for DirectX11Widget'
+do
+    echo "$demangled" | grep -q -F " $member" || fail "not exported: $member"
+done
+
+for absent in DirectX11WidgetPlugin qt_plugin_instance qt_plugin_query_metadata; do
+    if echo "$demangled" | grep -q -F "$absent"; then
+        fail "exported: $absent"
+    fi
+done
+if readelf -S "$library" | grep -q -F .qtmetadata; then
+    fail "the library carries plugin metadata (.qtmetadata)"
+fi
+
+if [ -n "$module" ]; then
+    nm -D --defined-only "$module" | grep -q ' qt_plugin_instance$' \
+        || fail "the Designer module exports no qt_plugin_instance"
+    readelf -S "$module" | grep -q -F .qtmetadata \
+        || fail "the Designer module carries no plugin metadata"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures export check(s) failed"
+    exit 1
+fi
+echo "exports: only DirectX11Widget, no plugin entry points or metadata"

@@ -1,0 +1,218 @@
+#include "support/MessageRecorder.h"
+
+#include "DirectX11WidgetPlugin.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtCore/qpluginloader.h>
+#include <QtCore/qxmlstream.h>
+#include <QtGui/qscreen.h>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+// The Designer description of the widget: its answers, its meta-object, the
+// UI fragment byte for byte, its factory, and the module that Designer loads.
+class DesignerPluginTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answers();
+    void domXmlIsExact();
+    void domXmlDescribesTheDefaultInstance();
+    void metaObject();
+    void metacast_data();
+    void metacast();
+    void initializeOnce();
+    void createWidget_data();
+    void createWidget();
+    void designerLoadsTheModule();
+};
+
+void DesignerPluginTest::answers()
+{
+    DirectX11WidgetPlugin plugin;
+    QCOMPARE(plugin.name(), QStringLiteral("DirectX11Widget"));
+    QCOMPARE(plugin.group(), QStringLiteral("Display Widgets [Examples]"));
+    QVERIFY(plugin.toolTip().isEmpty());
+    QVERIFY(!plugin.toolTip().isNull());
+    QVERIFY(plugin.whatsThis().isEmpty());
+    QVERIFY(!plugin.whatsThis().isNull());
+    QCOMPARE(plugin.includeFile(), QStringLiteral("DirectX11Widget.h"));
+    QVERIFY(plugin.icon().isNull());
+    QCOMPARE(plugin.isContainer(), false);
+    QVERIFY(plugin.codeTemplate().isNull());
+    QCOMPARE(plugin.isInitialized(), false);
+}
+
+void DesignerPluginTest::domXmlIsExact()
+{
+    // One space of indentation per level; the toolTip and whatsThis start
+    // tags keep a space before '>'.
+    const QList<QPair<int, QByteArray>> lines{
+        {0, "<ui language=\"c++\">"},
+        {1, "<widget class=\"DirectX11Widget\" name=\"DirectX11Widget\">"},
+        {2, "<property name=\"geometry\">"},
+        {3, "<rect>"},
+        {4, "<x>0</x>"},
+        {4, "<y>0</y>"},
+        {4, "<width>120</width>"},
+        {4, "<height>100</height>"},
+        {3, "</rect>"},
+        {2, "</property>"},
+        {2, "<property name=\"toolTip\" >"},
+        {3, "<string>A DirectX 11 view</string>"},
+        {2, "</property>"},
+        {2, "<property name=\"whatsThis\" >"},
+        {3, "<string>The DirectX 11 Widget.</string>"},
+        {2, "</property>"},
+        {1, "</widget>"},
+        {0, "</ui>"},
+    };
+    QByteArray expected;
+    for (const auto &line : lines)
+        expected += QByteArray(line.first, ' ') + line.second + '\n';
+
+    const QByteArray actual = DirectX11WidgetPlugin().domXml().toUtf8();
+    QCOMPARE(actual, expected);
+    QCOMPARE(actual.count('\n'), 18);
+    QVERIFY(!actual.contains('\r'));
+    QVERIFY(!actual.contains('\t'));
+}
+
+void DesignerPluginTest::domXmlDescribesTheDefaultInstance()
+{
+    QXmlStreamReader xml(DirectX11WidgetPlugin().domXml());
+    QStringList properties;
+    QString geometry;
+    QStringList strings;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("property"))
+            properties << xml.attributes().value(QLatin1String("name")).toString();
+        else if (xml.name() == QLatin1String("width") || xml.name() == QLatin1String("height"))
+            geometry += xml.readElementText() + QLatin1Char(' ');
+        else if (xml.name() == QLatin1String("string"))
+            strings << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(properties, (QStringList{"geometry", "toolTip", "whatsThis"}));
+    QCOMPARE(geometry, QStringLiteral("120 100 "));
+    QCOMPARE(strings, (QStringList{"A DirectX 11 view", "The DirectX 11 Widget."}));
+}
+
+void DesignerPluginTest::metaObject()
+{
+    const QMetaObject &meta = DirectX11WidgetPlugin::staticMetaObject;
+    QCOMPARE(meta.className(), "DirectX11WidgetPlugin");
+    QCOMPARE(meta.superClass(), &QObject::staticMetaObject);
+    QCOMPARE(meta.methodCount(), meta.methodOffset());
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
+    QCOMPARE(meta.classInfoCount(), meta.classInfoOffset());
+}
+
+void DesignerPluginTest::metacast_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("null") << QByteArray() << "null";
+    QTest::newRow("class") << QByteArray("DirectX11WidgetPlugin") << "object";
+    QTest::newRow("interface") << QByteArray("QDesignerCustomWidgetInterface") << "interface";
+    QTest::newRow("interface id") << QByteArray(QDesignerCustomWidgetInterface_iid) << "interface";
+    QTest::newRow("QObject") << QByteArray("QObject") << "object";
+    QTest::newRow("the widget") << QByteArray("DirectX11Widget") << "null";
+    QTest::newRow("the collection")
+        << QByteArray("QDesignerCustomWidgetCollectionInterface") << "null";
+}
+
+void DesignerPluginTest::metacast()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, answer);
+
+    DirectX11WidgetPlugin plugin;
+    void *expected = nullptr;
+    if (answer == QLatin1String("object"))
+        expected = static_cast<QObject *>(&plugin);
+    else if (answer == QLatin1String("interface"))
+        expected = static_cast<QDesignerCustomWidgetInterface *>(&plugin);
+    QVERIFY(static_cast<void *>(static_cast<QObject *>(&plugin))
+            != static_cast<void *>(static_cast<QDesignerCustomWidgetInterface *>(&plugin)));
+    QCOMPARE(plugin.qt_metacast(name.isNull() ? nullptr : name.constData()), expected);
+}
+
+void DesignerPluginTest::initializeOnce()
+{
+    DirectX11WidgetPlugin plugin;
+    plugin.initialize(nullptr);
+    QVERIFY(plugin.isInitialized());
+    plugin.initialize(nullptr);
+    QVERIFY(plugin.isInitialized());
+}
+
+void DesignerPluginTest::createWidget_data()
+{
+    QTest::addColumn<bool>("withParent");
+    QTest::newRow("no parent") << false;
+    QTest::newRow("with parent") << true;
+}
+
+void DesignerPluginTest::createWidget()
+{
+    QFETCH(bool, withParent);
+    MessageRecorder messages;
+    DirectX11WidgetPlugin plugin;
+    QWidget parent;
+    parent.resize(300, 200);
+
+    std::unique_ptr<QWidget> created(plugin.createWidget(withParent ? &parent : nullptr));
+    auto *widget = qobject_cast<DirectX11Widget *>(created.get());
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), withParent ? &parent : nullptr);
+    QCOMPARE(widget->isWindow(), !withParent);
+    QVERIFY(widget->internalWinId() != 0);
+    QCOMPARE(widget->GetViewId(), -1);
+
+    // Unbound and not started: it shows the fallback panel.
+    QWidget *window = withParent ? &parent : widget;
+    widget->setGeometry(0, 0, 200, 100);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::sendPostedEvents();
+    QVERIFY(!widget->testAttribute(Qt::WA_PaintOnScreen));
+    const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+    QCOMPARE(shot.pixelColor(widget->mapTo(window, QPoint(1, 1))), QColor(125, 125, 125));
+    QVERIFY2(messages.takeMessages().isEmpty(), "no warnings");
+}
+
+void DesignerPluginTest::designerLoadsTheModule()
+{
+    QPluginLoader loader(QStringLiteral(DESIGNER_MODULE_PATH));
+    QVERIFY2(loader.load(), qPrintable(loader.errorString()));
+    QCOMPARE(loader.metaData().value(QLatin1String("IID")).toString(),
+             QStringLiteral("org.qt-project.Qt.QDesignerCustomWidgetCollectionInterface"));
+
+    auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(loader.instance());
+    QVERIFY(collection);
+    const QList<QDesignerCustomWidgetInterface *> widgets = collection->customWidgets();
+    QCOMPARE(widgets.size(), 1);
+    QDesignerCustomWidgetInterface *description = widgets.first();
+    QCOMPARE(description->name(), QStringLiteral("DirectX11Widget"));
+    QCOMPARE(description->includeFile(), QStringLiteral("DirectX11Widget.h"));
+    QCOMPARE(description->domXml(), DirectX11WidgetPlugin().domXml());
+
+    std::unique_ptr<QWidget> widget(description->createWidget(nullptr));
+    QVERIFY(widget);
+    QCOMPARE(widget->metaObject()->className(), "DirectX11Widget");
+    QVERIFY(qobject_cast<DirectX11Widget *>(widget.get()));
+}
+
+QTEST_MAIN(DesignerPluginTest)
+#include "tst_designerplugin.moc"
