@@ -125,8 +125,7 @@ void NativeWindowPresenter::present(WId window, const QImage &frame)
 {
     if (m_xcb)
         m_xcb->present(window, frame);
-    else
-        m_keptFrames.insert(window, frame);
+    m_keptFrames.insert(window, frame);
 }
 
 void NativeWindowPresenter::forget(WId window)

@@ -10,7 +10,8 @@
 // Puts finished frames into native windows, addressed by handle alone, the
 // way a Direct3D swap chain presents into an HWND. On X11 the frame goes into
 // the window with xcb; on platforms without a native surface (Qt's offscreen
-// platform) the last frame of each window is kept in memory instead.
+// platform) it only keeps the last frame of each window in memory, where the
+// host can find it to save what the window would show.
 class NativeWindowPresenter
 {
 public:
@@ -27,7 +28,7 @@ public:
     void forget(WId window);
 
     bool presentsToScreen() const;
-    // The last frame presented into the window when frames are kept in memory.
+    // The last frame presented into the window, wherever it went.
     QImage lastFrame(WId window) const;
 
 private:

@@ -34,6 +34,7 @@ public:
     qint32 LookupViewId(WId window) override;
 
     bool isAttached(WId window) const { return m_windows.contains(window); }
+    StandInRenderer *renderer(WId window) const { return m_windows.value(window).renderer; }
     quint64 framesPresented() const { return m_framesPresented; }
     const NativeWindowPresenter &presenter() const { return m_presenter; }
 

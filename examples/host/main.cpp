@@ -1,0 +1,77 @@
+#include "HeadlessRun.h"
+#include "HostWindow.h"
+
+#include <StandInManager.h>
+
+#include <QtCore/qcommandlineparser.h>
+#include <QtWidgets/qapplication.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// Qt picks its platform when the application object is made, before the
+// command line is parsed, so --platform is looked up by hand first.
+void applyPlatformOption(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--platform") == 0)
+            qputenv("QT_QPA_PLATFORM", argv[i + 1]);
+    }
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+#ifdef Q_OS_WIN
+           || true
+#endif
+        ;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    applyPlatformOption(argc, argv);
+    const bool headlessByDefault = !hasDisplay();
+    if (headlessByDefault && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("directx11host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Example host of DirectX11Widget with a stand-in rendering library. With a display it "
+        "opens its window; without one, or with --headless, it runs a short fixed script."));
+    parser.addHelpOption();
+    const QCommandLineOption headless(QStringLiteral("headless"),
+                                      QStringLiteral("Run the fixed script instead of waiting for a user."));
+    const QCommandLineOption frames(QStringLiteral("frames"),
+                                    QStringLiteral("Frames that the script renders (default 300)."),
+                                    QStringLiteral("count"), QStringLiteral("300"));
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("Where the script saves its screenshot (default directx11host.png)."),
+                                    QStringLiteral("file"), QStringLiteral("directx11host.png"));
+    const QCommandLineOption platform(QStringLiteral("platform"),
+                                      QStringLiteral("Qt platform to run on, for example xcb or offscreen."),
+                                      QStringLiteral("name"));
+    parser.addOptions({headless, frames, output, platform});
+    parser.process(application);
+
+    bool framesValid = false;
+    HeadlessRun script;
+    script.frames = parser.value(frames).toInt(&framesValid);
+    script.output = parser.value(output);
+    if (!framesValid || script.frames < 2) {
+        std::fprintf(stderr, "directx11host: --frames needs a number of at least 2\n");
+        return 2;
+    }
+
+    StandInManager manager;
+    HostWindow window(manager);
+    if (headlessByDefault || parser.isSet(headless))
+        return script.run(window);
+    window.show();
+    return application.exec();
+}
