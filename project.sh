@@ -43,7 +43,14 @@ case "$command" in
     demo)
         ensure_packages
         build
-        exec "$build_dir/examples/host/directx11host" "$@"
+        host="$build_dir/examples/host/directx11host"
+        # Without a display the host runs its headless script: under a private
+        # Xvfb when there is one, else on Qt's offscreen platform.
+        if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v Xvfb >/dev/null \
+            && ! printf ' %s ' "$@" | grep -q -e ' --platform '; then
+            QT_QPA_PLATFORM=xcb exec "$root/tests/run-under-xvfb.sh" "$host" --headless "$@"
+        fi
+        exec "$host" "$@"
         ;;
     test)
         ensure_packages

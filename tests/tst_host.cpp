@@ -1,0 +1,212 @@
+#include "support/CallLog.h"
+#include "support/MessageRecorder.h"
+
+#include <AnimatedRenderer.h>
+#include <DirectX11Widget.h>
+#include <HostWindow.h>
+#include <StandInManager.h>
+
+#include <QtGui/qguiapplication.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+// The example host driven as a user drives it, under Xvfb: what its window
+// shows after starting, switching renderer and stopping, and the calls that
+// its stand-in manager receives on the way.
+class HostTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void screenShowsWhatIsRendered();
+    void managerSeesTheBindingSequences();
+    void destroyingTheHostShutsTheWidgetDown();
+
+private:
+    QImage viewOnScreen() const;
+    QImage lastPresentedFrame() const;
+    QStringList bindingCalls() const;
+
+    class LoggingManager;
+    CallLog m_log;
+    std::unique_ptr<LoggingManager> m_manager;
+    std::unique_ptr<HostWindow> m_host;
+};
+
+// The stand-in manager, writing each call into the log before doing it.
+class HostTest::LoggingManager : public StandInManager
+{
+public:
+    explicit LoggingManager(CallLog &log) : m_log(log) {}
+
+    void AttachWindow(WId window) override
+    {
+        record(QStringLiteral("AttachWindow(%1)").arg(m_log.windowName(window)));
+        StandInManager::AttachWindow(window);
+    }
+    void DetachWindow(WId window) override
+    {
+        record(QStringLiteral("DetachWindow(%1)").arg(m_log.windowName(window)));
+        StandInManager::DetachWindow(window);
+    }
+    void RenderWindow(WId window) override
+    {
+        record(QStringLiteral("RenderWindow(%1)").arg(m_log.windowName(window)));
+        StandInManager::RenderWindow(window);
+    }
+    void SetWindowRenderer(WId window, tavrin::dx11::Direct3D11CallbackInterface *renderer,
+                           qint32 viewId) override
+    {
+        auto *animated = dynamic_cast<AnimatedRenderer *>(renderer);
+        record(QStringLiteral("SetWindowRenderer(%1, %2, %3)")
+                   .arg(m_log.windowName(window), animated ? animated->name() : QStringLiteral("null"))
+                   .arg(viewId));
+        StandInManager::SetWindowRenderer(window, renderer, viewId);
+    }
+    qint32 LookupViewId(WId window) override
+    {
+        const qint32 viewId = StandInManager::LookupViewId(window);
+        record(QStringLiteral("LookupViewId(%1) -> %2").arg(m_log.windowName(window)).arg(viewId));
+        return viewId;
+    }
+
+private:
+    void record(const QString &call) { m_log.record(QStringLiteral("manager.") + call); }
+    CallLog &m_log;
+};
+
+namespace {
+const QColor panelGrey(125, 125, 125);
+const QColor paletteGrey(239, 239, 239);
+
+bool showsPanel(const QImage &view)
+{
+    return !view.isNull() && view.pixelColor(1, 1) == panelGrey
+           && view.pixelColor(view.width() - 2, view.height() - 2) == panelGrey;
+}
+} // namespace
+
+void HostTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs Qt's xcb platform and an X server");
+}
+
+void HostTest::init()
+{
+    m_log.clear();
+    m_manager.reset(new LoggingManager(m_log));
+    m_host.reset(new HostWindow(*m_manager));
+    m_log.nameWindow(m_host->view()->winId(), QStringLiteral("view"));
+    m_host->move(40, 40);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+}
+
+void HostTest::cleanup()
+{
+    m_host.reset();
+    m_manager.reset();
+}
+
+QImage HostTest::viewOnScreen() const
+{
+    const QImage window = m_host->screenshot();
+    const QRect area(m_host->view()->mapTo(m_host.get(), QPoint(0, 0)), m_host->view()->size());
+    return window.copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage HostTest::lastPresentedFrame() const
+{
+    return m_manager->presenter().lastFrame(m_host->view()->winId()).convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList HostTest::bindingCalls() const
+{
+    QStringList calls = m_log.calls();
+    calls.removeAll(QStringLiteral("manager.RenderWindow(view)"));
+    return calls;
+}
+
+void HostTest::screenShowsWhatIsRendered()
+{
+    MessageRecorder messages;
+    QTRY_VERIFY(showsPanel(viewOnScreen()));
+
+    m_host->start();
+    QTRY_VERIFY(!lastPresentedFrame().isNull() && viewOnScreen() == lastPresentedFrame());
+    QImage shown = viewOnScreen();
+    QVERIFY(!showsPanel(shown));
+    QVERIFY(shown.pixelColor(1, 1) != paletteGrey);
+    QCOMPARE(m_manager->renderer(m_host->view()->winId()), m_host->currentRenderer());
+    const QImage plasma = shown;
+
+    m_host->switchRenderer();
+    QCOMPARE(m_host->currentRenderer()->name(), QStringLiteral("Orbits"));
+    QTRY_VERIFY(m_manager->renderer(m_host->view()->winId()) == m_host->currentRenderer()
+                && viewOnScreen() == lastPresentedFrame());
+    shown = viewOnScreen();
+    QVERIFY(shown != plasma);
+    // The orbits scene has a dark, plain sky in its corners.
+    QCOMPARE(shown.pixelColor(1, 1), QColor(10, 14, 40));
+
+    m_host->stop();
+    QTRY_VERIFY(showsPanel(viewOnScreen()));
+    QVERIFY(messages.takeMessages().isEmpty());
+}
+
+void HostTest::managerSeesTheBindingSequences()
+{
+    // Each sequence ends with the lookup of the view id that the host's
+    // status bar shows.
+    m_host->start();
+    QCOMPARE(bindingCalls(), (QStringList{"manager.LookupViewId(view) -> -1",
+                                          "manager.DetachWindow(view)", "manager.AttachWindow(view)",
+                                          "manager.SetWindowRenderer(view, Plasma, -1)",
+                                          "manager.LookupViewId(view) -> 0"}));
+    QTRY_VERIFY(m_log.calls().contains(QStringLiteral("manager.RenderWindow(view)")));
+    QCOMPARE(m_host->view()->GetViewId(), 0);
+    AnimatedRenderer *plasma = m_host->currentRenderer();
+    QCOMPARE(plasma->viewCount(), 1);
+
+    m_log.clear();
+    m_host->switchRenderer();
+    QCOMPARE(bindingCalls(), (QStringList{"manager.LookupViewId(view) -> 0",
+                                          "manager.DetachWindow(view)", "manager.AttachWindow(view)",
+                                          "manager.SetWindowRenderer(view, Orbits, -1)",
+                                          "manager.LookupViewId(view) -> 1"}));
+    QCOMPARE(plasma->viewCount(), 0);
+    QTRY_VERIFY(m_host->currentRenderer()->viewCount() == 1);
+    QVERIFY(m_host->statusText().contains(QStringLiteral("view id: 1")));
+
+    m_log.clear();
+    m_host->stop();
+    QCOMPARE(bindingCalls(), (QStringList{"manager.LookupViewId(view) -> 1",
+                                          "manager.DetachWindow(view)", "manager.DetachWindow(view)",
+                                          "manager.LookupViewId(view) -> -1"}));
+    QCOMPARE(m_host->currentRenderer()->viewCount(), 0);
+    QVERIFY(!m_manager->isAttached(m_host->view()->winId()));
+}
+
+void HostTest::destroyingTheHostShutsTheWidgetDown()
+{
+    m_host->start();
+    m_host->setContinuousUpdate(true);
+    QTRY_VERIFY(m_host->framesRendered() > 10);
+    m_log.clear();
+
+    m_host.reset();
+    QCOMPARE(bindingCalls(), (QStringList{"manager.LookupViewId(view) -> 0",
+                                          "manager.DetachWindow(view)", "manager.DetachWindow(view)"}));
+    m_log.clear();
+    QTest::qWait(20);
+    QVERIFY(m_log.calls().isEmpty());
+}
+
+QTEST_MAIN(HostTest)
+#include "tst_host.moc"
