@@ -1,0 +1,104 @@
+#include "support/CallLog.h"
+#include "support/RecordingDoubles.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtCore/qeventloop.h>
+#include <QtCore/qpointer.h>
+#include <QtCore/qtimer.h>
+#include <QtTest/qtest.h>
+
+#include <memory>
+
+// Destroying the widget in each state it can be in: destruction calls none of
+// the host's objects, and nothing reaches them afterwards, not even from the
+// update timer.
+class LifetimeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void destruction_data();
+    void destruction();
+};
+
+namespace {
+void runEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+void LifetimeTest::destruction_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("continuous");
+    QTest::addColumn<bool>("shutdownFirst");
+    QTest::addColumn<bool>("destroyParent");
+
+    QTest::newRow("top-level, started, continuous") << false << true << true << false << false;
+    QTest::newRow("top-level, started") << false << true << false << false << false;
+    QTest::newRow("top-level, not started, continuous") << false << false << true << false << false;
+    QTest::newRow("child, started, continuous") << true << true << true << false << false;
+    QTest::newRow("child, not started") << true << false << false << false << false;
+    QTest::newRow("shutdown then destroy, top-level, continuous") << false << true << true << true << false;
+    QTest::newRow("shutdown then destroy, child") << true << true << false << true << false;
+    QTest::newRow("parent destroyed, started, continuous") << true << true << true << false << true;
+    QTest::newRow("parent destroyed after shutdown") << true << true << true << true << true;
+}
+
+void LifetimeTest::destruction()
+{
+    QFETCH(bool, asChild);
+    QFETCH(bool, started);
+    QFETCH(bool, continuous);
+    QFETCH(bool, shutdownFirst);
+    QFETCH(bool, destroyParent);
+
+    CallLog log;
+    RecordingManager manager(log);
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    RecordingInputHandler input(log);
+
+    std::unique_ptr<QWidget> parent(asChild ? new QWidget : nullptr);
+    auto *widget = new DirectX11Widget(parent.get());
+    std::unique_ptr<DirectX11Widget> ownedWidget(asChild ? nullptr : widget);
+    QPointer<DirectX11Widget> watch(widget);
+    widget->resize(160, 120);
+    widget->SetD3D11Manager(&manager);
+    widget->SetHandleMouseInterface(&input);
+    if (started)
+        widget->SetD3D11CallbackInterface(&renderer);
+    widget->setContinuousUpdate(continuous);
+    QPointer<QTimer> timer = widget->findChild<QTimer *>();
+    QCOMPARE(!timer.isNull(), continuous);
+
+    QWidget *window = asChild ? parent.get() : widget;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    runEventLoopFor(30);
+    if (started)
+        QVERIFY(log.calls().contains(QStringLiteral("manager.RenderWindow(%1)").arg(widget->winId())));
+    if (shutdownFirst)
+        widget->shutdown();
+    log.clear();
+
+    if (destroyParent)
+        parent.reset();
+    else if (asChild)
+        delete widget;
+    else
+        ownedWidget.reset();
+    QVERIFY(watch.isNull());
+    QVERIFY(timer.isNull());
+    QCOMPARE(log.calls(), QStringList());
+
+    runEventLoopFor(30);
+    QCOMPARE(log.calls(), QStringList());
+}
+
+QTEST_MAIN(LifetimeTest)
+#include "tst_lifetime.moc"

@@ -1,0 +1,166 @@
+#include "support/CallLog.h"
+#include "support/RecordingDoubles.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtCore/qeventloop.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qtimer.h>
+#include <QtTest/qtest.h>
+
+#if defined(__has_feature)
+#  if __has_feature(address_sanitizer)
+#    define SOAK_UNDER_ASAN 1
+#  endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#  define SOAK_UNDER_ASAN 1
+#endif
+
+#include <unistd.h>
+
+// A long run: 20 000 rendering frames under continuous update, switching
+// renderer every 1 000 frames. Every switch makes exactly the documented
+// calls, the manager never sees a call out of order, and resident memory
+// stays flat.
+class SoakTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twentyThousandFramesWithRendererSwitches();
+};
+
+namespace {
+constexpr int TotalFrames = 20000;
+constexpr int FramesPerRenderer = 1000;
+constexpr int WarmUpFrames = 2000;
+// Allowed growth of resident memory between the end of the warm-up and the
+// last frame: far below what one leaked byte a frame would add up to over
+// a run this long with Qt's allocator noise on top.
+constexpr qint64 ResidentGrowthBoundBytes = 4 * 1024 * 1024;
+
+// Checks the manager's side of the protocol as the calls arrive: a window is
+// rendered only while attached with a renderer set.
+class ProtocolManager : public RecordingManager
+{
+public:
+    using RecordingManager::RecordingManager;
+
+    void AttachWindow(WId window) override
+    {
+        RecordingManager::AttachWindow(window);
+        if (m_attached)
+            violations << QStringLiteral("AttachWindow on an attached window");
+        m_attached = true;
+    }
+    void DetachWindow(WId window) override
+    {
+        RecordingManager::DetachWindow(window);
+        m_attached = false;
+        m_hasRenderer = false;
+    }
+    void SetWindowRenderer(WId window, tavrin::dx11::Direct3D11CallbackInterface *renderer,
+                           qint32 viewId) override
+    {
+        RecordingManager::SetWindowRenderer(window, renderer, viewId);
+        if (!m_attached)
+            violations << QStringLiteral("SetWindowRenderer on a detached window");
+        m_hasRenderer = renderer != nullptr;
+    }
+    void RenderWindow(WId) override
+    {
+        // Not logged: the frames are counted, the log keeps the bindings.
+        ++frames;
+        if (!m_attached || !m_hasRenderer)
+            violations << QStringLiteral("RenderWindow without an attached renderer");
+    }
+
+    int frames = 0;
+    QStringList violations;
+
+private:
+    bool m_attached = false;
+    bool m_hasRenderer = false;
+};
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+} // namespace
+
+void SoakTest::twentyThousandFramesWithRendererSwitches()
+{
+    CallLog log;
+    ProtocolManager manager(log);
+    manager.setViewId(5);
+    RecordingRenderer renderers[2]{RecordingRenderer(log, QStringLiteral("A")),
+                                   RecordingRenderer(log, QStringLiteral("B"))};
+    DirectX11Widget widget;
+    log.nameWindow(widget.winId(), QStringLiteral("win"));
+    widget.resize(160, 120);
+    widget.SetD3D11Manager(&manager);
+    widget.SetD3D11CallbackInterface(&renderers[0]);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    log.clear();
+    manager.frames = 0;
+
+    int signalled = 0;
+    int current = 0;
+    QStringList badSwitches;
+    qint64 residentAfterWarmUp = -1;
+    QEventLoop loop;
+    connect(&widget, &DirectX11Widget::viewUpdated, &loop, [&] {
+        ++signalled;
+        if (signalled == WarmUpFrames)
+            residentAfterWarmUp = residentBytes();
+        if (signalled >= TotalFrames) {
+            loop.quit();
+            return;
+        }
+        if (signalled % FramesPerRenderer != 0)
+            return;
+        const QString outgoing = renderers[current].name();
+        current = 1 - current;
+        log.clear();
+        widget.SetD3D11CallbackInterface(&renderers[current]);
+        const QStringList expected{"manager.LookupViewId(win)", outgoing + ".ReleaseView(5)",
+                                   "manager.DetachWindow(win)", "manager.AttachWindow(win)",
+                                   "manager.SetWindowRenderer(win, " + renderers[current].name() + ", -1)"};
+        if (log.calls() != expected)
+            badSwitches << log.calls().join(QStringLiteral(", "));
+    });
+    bool stalled = false;
+    QTimer::singleShot(300000, &loop, [&] { stalled = true; loop.quit(); });
+    widget.setContinuousUpdate(true);
+    loop.exec();
+    const qint64 residentAtEnd = residentBytes();
+    widget.setContinuousUpdate(false);
+    widget.shutdown();
+
+    QVERIFY2(!stalled, qPrintable(QStringLiteral("only %1 frames").arg(signalled)));
+    QCOMPARE(signalled, TotalFrames);
+    QCOMPARE(manager.frames, TotalFrames);
+    QVERIFY2(badSwitches.isEmpty(), qPrintable(badSwitches.join(QLatin1Char('\n'))));
+    QVERIFY2(manager.violations.isEmpty(), qPrintable(manager.violations.join(QLatin1Char('\n'))));
+
+    QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
+    const qint64 growth = residentAtEnd - residentAfterWarmUp;
+    qInfo("resident memory: %lld KiB after %d frames, %lld KiB after %d (bound: +%lld KiB)",
+          residentAfterWarmUp / 1024, WarmUpFrames, residentAtEnd / 1024, TotalFrames,
+          ResidentGrowthBoundBytes / 1024);
+#ifdef SOAK_UNDER_ASAN
+    qInfo("AddressSanitizer keeps freed memory in quarantine: its leak check replaces the bound");
+#else
+    QVERIFY2(growth <= ResidentGrowthBoundBytes, qPrintable(QString::number(growth)));
+#endif
+}
+
+QTEST_MAIN(SoakTest)
+#include "tst_soak.moc"
