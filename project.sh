@@ -2,6 +2,7 @@
 # The project's commands, for a fresh Debian machine:
 #   ./project.sh demo [host options]   build and run the example host
 #   ./project.sh test                  build and run every test
+#   ./project.sh sanitize              the same in a sanitizer build (ASan, LSan, UBSan)
 #   ./project.sh bench                 build and run the benchmarks
 # Each first installs the Debian packages it needs when they are missing.
 # Set BUILD_DIR to build elsewhere than ./build; CMAKE_ARGS adds options.
@@ -9,6 +10,7 @@ set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
 build_dir=${BUILD_DIR:-$root/build}
+cmake_args=${CMAKE_ARGS:-}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages="cmake g++ make pkg-config binutils qtbase5-dev qttools5-dev qttools5-dev-tools
@@ -33,7 +35,7 @@ ensure_packages() {
 
 build() {
     # shellcheck disable=SC2086
-    cmake -S "$root" -B "$build_dir" -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON ${CMAKE_ARGS:-}
+    cmake -S "$root" -B "$build_dir" -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON $cmake_args
     cmake --build "$build_dir" --parallel "$jobs"
 }
 
@@ -58,13 +60,21 @@ case "$command" in
         cd "$build_dir"
         exec ctest --output-on-failure --parallel "$jobs"
         ;;
+    sanitize)
+        build_dir=${BUILD_DIR:-$root/build-sanitize}
+        cmake_args="$cmake_args -DDIRECTX11WIDGET_SANITIZE=ON"
+        ensure_packages
+        build
+        cd "$build_dir"
+        exec ctest --output-on-failure --parallel "$jobs"
+        ;;
     bench)
         ensure_packages
         build
         exec "$build_dir/bench/run-benchmarks.sh" "$@"
         ;;
     *)
-        echo "usage: $0 demo|test|bench [options]" >&2
+        echo "usage: $0 demo|test|sanitize|bench [options]" >&2
         exit 2
         ;;
 esac

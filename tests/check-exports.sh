@@ -17,12 +17,14 @@ symbols=$(nm -D --defined-only "$library")
 demangled=$(echo "$symbols" | c++filt)
 
 # Every exported symbol belongs to DirectX11Widget. The linker's own markers
-# are no symbols of the code; unoptimised builds may also emit weak copies of
-# inline functions of Qt's exported classes, which are Qt's, not ours.
+# are no symbols of the code. Unoptimised and sanitizer builds may also emit
+# weak copies of inline functions and type information of Qt's exported
+# classes, which are Qt's, and AddressSanitizer adds its ODR indicators.
 foreign=$(echo "$demangled" | awk '{ $1 = ""; sub(/^ /, ""); print }' \
     | grep -v -E '^[A-Za-z] (_init|_fini|_edata|_end|__bss_start)$' \
     | grep -v -E '^[A-Za-z] ((non-virtual thunk to |vtable for |typeinfo for |typeinfo name for )?DirectX11Widget(::|$))' \
-    | grep -v -E '^[WV] Q[A-Za-z0-9]*::' || true)
+    | grep -v -E '^[WV] ((typeinfo for |typeinfo name for )?Q[A-Za-z0-9]*(::|$))' \
+    | grep -v -E '^[A-Za-z] __odr_asan\.' || true)
 [ -z "$foreign" ] || fail "symbols that are not DirectX11Widget's: $foreign"
 
 for member in \

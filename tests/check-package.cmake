@@ -1,6 +1,7 @@
 # Installs the built project into a fresh prefix, builds the consumer host
 # against the installed package only, and runs it.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P check-package.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... [-DSANITIZER_FLAGS=...]
+#         -P check-package.cmake
 foreach(variable BUILD_DIR SOURCE_DIR WORK_DIR)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "${variable} is not set")
@@ -28,8 +29,12 @@ foreach(installed
     endif()
 endforeach()
 
+# A sanitizer build's library needs its runtime loaded first: the consumer
+# is then built with the same flags.
+string(REPLACE ";" " " sanitizer_flags "${SANITIZER_FLAGS}")
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${consumer_build}
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release
+    "-DCMAKE_CXX_FLAGS=${sanitizer_flags}")
 run(${CMAKE_COMMAND} --build ${consumer_build})
 set(ENV{QT_QPA_PLATFORM} offscreen)
 run(${consumer_build}/consumer)

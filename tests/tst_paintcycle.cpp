@@ -66,7 +66,7 @@ const QColor yellow(255, 224, 0);
 class PaintCounter : public QObject
 {
 public:
-    explicit PaintCounter(int &count) : m_count(count) {}
+    PaintCounter(int &count, QObject *parent) : QObject(parent), m_count(count) {}
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
@@ -97,7 +97,7 @@ void PaintCycleTest::init()
     connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
             [this] { m_log.record(QStringLiteral("viewUpdated")); });
     m_paints = 0;
-    m_widget->installEventFilter(new PaintCounter(m_paints));
+    m_widget->installEventFilter(new PaintCounter(m_paints, m_widget.get()));
 }
 
 void PaintCycleTest::cleanup()

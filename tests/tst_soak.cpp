@@ -151,13 +151,13 @@ void SoakTest::twentyThousandFramesWithRendererSwitches()
     QVERIFY2(manager.violations.isEmpty(), qPrintable(manager.violations.join(QLatin1Char('\n'))));
 
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
-    const qint64 growth = residentAtEnd - residentAfterWarmUp;
     qInfo("resident memory: %lld KiB after %d frames, %lld KiB after %d (bound: +%lld KiB)",
           residentAfterWarmUp / 1024, WarmUpFrames, residentAtEnd / 1024, TotalFrames,
           ResidentGrowthBoundBytes / 1024);
 #ifdef SOAK_UNDER_ASAN
     qInfo("AddressSanitizer keeps freed memory in quarantine: its leak check replaces the bound");
 #else
+    const qint64 growth = residentAtEnd - residentAfterWarmUp;
     QVERIFY2(growth <= ResidentGrowthBoundBytes, qPrintable(QString::number(growth)));
 #endif
 }
