@@ -71,7 +71,7 @@ case "$command" in
     bench)
         ensure_packages
         build
-        exec "$build_dir/bench/run-benchmarks.sh" "$@"
+        exec "$build_dir/bench/directx11bench" "$@"
         ;;
     *)
         echo "usage: $0 demo|test|sanitize|bench [options]" >&2

@@ -1,0 +1,352 @@
+// What DirectX11Widget adds to each frame, measured side by side with the
+// floor that Qt sets (a bare widget painted on screen with an empty paint),
+// in one run. Prints a table and writes the same figures as JSON.
+
+#include "BenchDoubles.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtCore/qcommandlineparser.h>
+#include <QtCore/qelapsedtimer.h>
+#include <QtCore/qeventloop.h>
+#include <QtCore/qfile.h>
+#include <QtCore/qjsonarray.h>
+#include <QtCore/qjsondocument.h>
+#include <QtCore/qjsonobject.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qregularexpression.h>
+#include <QtCore/qstandardpaths.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qevent.h>
+#include <QtGui/qwindow.h>
+#include <QtWidgets/qapplication.h>
+#include <QtWidgets/qgridlayout.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+NoopManager noopManager;
+NoopRenderer noopRenderer;
+NoopInputHandler noopInput;
+
+struct Row
+{
+    QString measure;
+    QString unit;
+    double widget;
+    double bare;
+    QString comparison;     // how the two relate, in words and numbers
+};
+
+DirectX11Widget *startedWidget(QWidget *parent = nullptr)
+{
+    auto *widget = new DirectX11Widget(parent);
+    widget->SetD3D11Manager(&noopManager);
+    widget->SetHandleMouseInterface(&noopInput);
+    widget->SetD3D11CallbackInterface(&noopRenderer);
+    return widget;
+}
+
+void showAndSettle(QWidget *window)
+{
+    window->show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->windowHandle()->isExposed() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Frames per second that count() reports while the event loop runs freely.
+double framesPerSecond(const std::function<long()> &count, double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    const long before = count();
+    QElapsedTimer clock;
+    clock.start();
+    loop.exec();
+    return (count() - before) / (clock.nsecsElapsed() / 1e9);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Nanoseconds per call of action, the median of rounds that alternate with
+// the peer's so that both see the same machine.
+std::pair<double, double> nanosecondsSideBySide(const std::function<void()> &widgetAction,
+                                                const std::function<void()> &bareAction,
+                                                int callsPerRound, int rounds)
+{
+    std::vector<double> widgetTimes, bareTimes;
+    for (int round = 0; round < rounds; ++round) {
+        for (auto *target : {&widgetTimes, &bareTimes}) {
+            const auto &action = target == &widgetTimes ? widgetAction : bareAction;
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < callsPerRound; ++i)
+                action();
+            target->push_back(double(clock.nsecsElapsed()) / callsPerRound);
+        }
+    }
+    return {median(widgetTimes), median(bareTimes)};
+}
+
+} // namespace
+
+// Kept out of line under this plain name so that callgrind can count the
+// instructions spent inside it alone (--toggle-collect).
+extern "C" Q_NEVER_INLINE void directx11bench_repaints(QWidget *widget, int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        widget->repaint();
+}
+
+namespace {
+
+Row continuousUpdate(double seconds)
+{
+    std::unique_ptr<DirectX11Widget> widget(startedWidget());
+    std::unique_ptr<BareWidget> bare(new BareWidget);
+    long widgetFrames = 0;
+    QObject::connect(widget.get(), &DirectX11Widget::viewUpdated, [&widgetFrames] { ++widgetFrames; });
+    for (QWidget *window : {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
+        window->resize(320, 240);
+        showAndSettle(window);
+    }
+    // Alternate the two, one at a time, so that neither steals the other's
+    // event loop rounds.
+    double widgetFps = 0, bareFps = 0;
+    const int rounds = 3;
+    for (int round = 0; round < rounds; ++round) {
+        widget->setContinuousUpdate(true);
+        widgetFps += framesPerSecond([&] { return widgetFrames; }, seconds / rounds) / rounds;
+        widget->setContinuousUpdate(false);
+        bare->setContinuousUpdate(true);
+        bareFps += framesPerSecond([&] { return long(bare->paints()); }, seconds / rounds) / rounds;
+        bare->setContinuousUpdate(false);
+    }
+    widget->shutdown();
+    return {QStringLiteral("continuous update"), QStringLiteral("frames/s"), widgetFps, bareFps,
+            QStringLiteral("widget/bare %1, widget/1000 (the 1 ms timer's limit) %2")
+                .arg(widgetFps / bareFps, 0, 'f', 3).arg(widgetFps / 1000.0, 0, 'f', 3)};
+}
+
+Row repaintCost()
+{
+    std::unique_ptr<DirectX11Widget> widget(startedWidget());
+    std::unique_ptr<BareWidget> bare(new BareWidget);
+    for (QWidget *window : {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
+        window->resize(320, 240);
+        showAndSettle(window);
+    }
+    const auto times = nanosecondsSideBySide([&] { widget->repaint(); }, [&] { bare->repaint(); },
+                                             2000, 9);
+    widget->shutdown();
+    return {QStringLiteral("repaint()"), QStringLiteral("ns/frame"), times.first, times.second,
+            QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 0)};
+}
+
+// Runs this program under callgrind for one kind of widget and returns the
+// instructions per frame, or NaN when valgrind is not there.
+double callgrindInstructions(const QString &kind, int frames)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return std::nan("");
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                             QStringLiteral("--toggle-collect=directx11bench_repaints"),
+                             QStringLiteral("--callgrind-out-file=/dev/null"),
+                             QCoreApplication::applicationFilePath(), QStringLiteral("--callgrind-case"),
+                             kind, QStringLiteral("--frames"), QString::number(frames)});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return std::nan("");
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Collected : (\\d+)")).match(QString::fromLocal8Bit(process.readAllStandardError()));
+    return match.hasMatch() ? match.captured(1).toDouble() / frames : std::nan("");
+}
+
+Row repaintInstructions()
+{
+    const int frames = 1000;
+    const double widget = callgrindInstructions(QStringLiteral("widget"), frames);
+    const double bare = callgrindInstructions(QStringLiteral("bare"), frames);
+    return {QStringLiteral("repaint() under callgrind"), QStringLiteral("instructions/frame"), widget,
+            bare, std::isnan(widget) ? QStringLiteral("valgrind not found")
+                                     : QStringLiteral("difference %1").arg(widget - bare, 0, 'f', 0)};
+}
+
+int runCallgrindCase(const QString &kind, int frames)
+{
+    std::unique_ptr<QWidget> widget(kind == QLatin1String("bare") ? static_cast<QWidget *>(new BareWidget)
+                                                                  : startedWidget());
+    widget->resize(320, 240);
+    showAndSettle(widget.get());
+    directx11bench_repaints(widget.get(), 50);     // warm-up, not counted
+    directx11bench_repaints(widget.get(), frames);
+    if (auto *view = qobject_cast<DirectX11Widget *>(widget.get()))
+        view->shutdown();
+    return 0;
+}
+
+QList<Row> scaling(double seconds)
+{
+    QList<Row> rows;
+    for (int count : {1, 4, 16, 64}) {
+        QWidget widgetWindow, bareWindow;
+        auto *widgetGrid = new QGridLayout(&widgetWindow);
+        auto *bareGrid = new QGridLayout(&bareWindow);
+        const int columns = int(std::ceil(std::sqrt(double(count))));
+        long widgetFrames = 0;
+        QList<DirectX11Widget *> widgets;
+        QList<BareWidget *> bares;
+        for (int i = 0; i < count; ++i) {
+            DirectX11Widget *widget = startedWidget(&widgetWindow);
+            QObject::connect(widget, &DirectX11Widget::viewUpdated, [&widgetFrames] { ++widgetFrames; });
+            widgetGrid->addWidget(widget, i / columns, i % columns);
+            widgets << widget;
+            auto *bare = new BareWidget(&bareWindow);
+            bareGrid->addWidget(bare, i / columns, i % columns);
+            bares << bare;
+        }
+        for (QWidget *window : {&widgetWindow, &bareWindow}) {
+            window->resize(640, 480);
+            showAndSettle(window);
+        }
+        for (DirectX11Widget *widget : widgets)
+            widget->setContinuousUpdate(true);
+        const double widgetTotal = framesPerSecond([&] { return widgetFrames; }, seconds);
+        for (DirectX11Widget *widget : widgets) {
+            widget->setContinuousUpdate(false);
+            widget->shutdown();
+        }
+        for (BareWidget *bare : bares)
+            bare->setContinuousUpdate(true);
+        const double bareTotal = framesPerSecond([&] {
+            long paints = 0;
+            for (BareWidget *bare : bares)
+                paints += bare->paints();
+            return paints;
+        }, seconds);
+        for (BareWidget *bare : bares)
+            bare->setContinuousUpdate(false);
+        rows << Row{QStringLiteral("%1 widget%2, per widget").arg(count).arg(count == 1 ? "" : "s"),
+                    QStringLiteral("frames/s"), widgetTotal / count, bareTotal / count,
+                    QStringLiteral("total %1 vs %2, widget/bare %3")
+                        .arg(widgetTotal, 0, 'f', 0).arg(bareTotal, 0, 'f', 0)
+                        .arg(widgetTotal / bareTotal, 0, 'f', 3)};
+    }
+    return rows;
+}
+
+Row mouseMoveForwarding()
+{
+    std::unique_ptr<DirectX11Widget> widget(startedWidget());
+    std::unique_ptr<BareWidget> bare(new BareWidget);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    const auto times = nanosecondsSideBySide([&] { QCoreApplication::sendEvent(widget.get(), &move); },
+                                             [&] { QCoreApplication::sendEvent(bare.get(), &move); },
+                                             100000, 9);
+    widget->shutdown();
+    return {QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), times.first, times.second,
+            QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 1)};
+}
+
+QString number(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("n/a");
+    return QString::number(value, 'f', value >= 100 ? 0 : 1);
+}
+
+void printTable(const QList<Row> &rows)
+{
+    std::printf("%-28s %-20s %12s %12s  %s\n", "measure", "unit", "widget", "bare", "comparison");
+    for (const Row &row : rows) {
+        std::printf("%-28s %-20s %12s %12s  %s\n", qPrintable(row.measure), qPrintable(row.unit),
+                    qPrintable(number(row.widget)), qPrintable(number(row.bare)),
+                    qPrintable(row.comparison));
+    }
+}
+
+bool writeJson(const QList<Row> &rows, const QString &path)
+{
+    QJsonArray array;
+    for (const Row &row : rows) {
+        array.append(QJsonObject{{"measure", row.measure}, {"unit", row.unit},
+                                 {"widget", std::isnan(row.widget) ? QJsonValue() : QJsonValue(row.widget)},
+                                 {"bare", std::isnan(row.bare) ? QJsonValue() : QJsonValue(row.bare)},
+                                 {"comparison", row.comparison}});
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(QJsonDocument(QJsonObject{{"platform", QGuiApplication::platformName()},
+                                         {"qt", QString::fromLatin1(qVersion())},
+                                         {"results", array}})
+                   .toJson());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Measures DirectX11Widget beside a bare widget painted on screen, in one run. "
+        "Figures are relative: compare the two columns, not machines."));
+    parser.addHelpOption();
+    const QCommandLineOption seconds(QStringLiteral("seconds"),
+                                     QStringLiteral("Seconds per frame-rate measurement (default 3)."),
+                                     QStringLiteral("seconds"), QStringLiteral("3"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Where the JSON goes (default bench-results.json)."),
+                                  QStringLiteral("file"), QStringLiteral("bench-results.json"));
+    const QCommandLineOption noCallgrind(QStringLiteral("no-callgrind"),
+                                         QStringLiteral("Skip the instruction counts."));
+    const QCommandLineOption callgrindCase(QStringLiteral("callgrind-case"),
+                                           QStringLiteral("Internal: one callgrind run (widget or bare)."),
+                                           QStringLiteral("kind"));
+    const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Internal: frames to count."),
+                                    QStringLiteral("count"), QStringLiteral("1000"));
+    parser.addOptions({seconds, json, noCallgrind, callgrindCase, frames});
+    parser.process(application);
+
+    if (parser.isSet(callgrindCase))
+        return runCallgrindCase(parser.value(callgrindCase), parser.value(frames).toInt());
+
+    const double rateSeconds = qMax(0.3, parser.value(seconds).toDouble());
+    QList<Row> rows;
+    rows << continuousUpdate(rateSeconds) << repaintCost();
+    if (!parser.isSet(noCallgrind))
+        rows << repaintInstructions();
+    rows << scaling(rateSeconds / 2) << mouseMoveForwarding();
+
+    std::printf("DirectX11Widget against a bare on-screen widget, Qt %s, platform %s\n", qVersion(),
+                qPrintable(QGuiApplication::platformName()));
+    printTable(rows);
+    if (!writeJson(rows, parser.value(json))) {
+        std::fprintf(stderr, "directx11bench: cannot write %s\n", qPrintable(parser.value(json)));
+        return 1;
+    }
+    std::printf("JSON: %s\n", qPrintable(parser.value(json)));
+    return 0;
+}
