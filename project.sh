@@ -5,6 +5,7 @@
 #   ./project.sh sanitize              the same in a sanitizer build (ASan, LSan, UBSan)
 #   ./project.sh bench                 build and run the benchmarks
 # Each first installs the Debian packages it needs when they are missing.
+# QT_MAJOR=6 builds against Qt 6 instead of Qt 5.15 (in ./build-qt6).
 # Set BUILD_DIR to build elsewhere than ./build; CMAKE_ARGS adds options.
 set -eu
 
@@ -30,7 +31,7 @@ ensure_packages() {
     fi
     echo "Installing:$missing"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
 build() {
@@ -61,7 +62,7 @@ case "$command" in
         exec ctest --output-on-failure --parallel "$jobs"
         ;;
     sanitize)
-        build_dir=${BUILD_DIR:-$root/build-sanitize}
+        build_dir=${BUILD_DIR:-$root/build-sanitize$suffix}
         cmake_args="$cmake_args -DDIRECTX11WIDGET_SANITIZE=ON"
         ensure_packages
         build

@@ -14,6 +14,16 @@ namespace {
 constexpr qint32 NoViewId = -1;
 constexpr int ContinuousUpdateIntervalMs = 1;
 
+// Widget-local pixels, as Qt 5's QMouseEvent::x() and y() report them.
+QPoint localPosition(const QMouseEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return event->position().toPoint();
+#else
+    return event->pos();
+#endif
+}
+
 // The delta along the wheel's dominant direction, the value that Qt 5's
 // deprecated QWheelEvent::delta() reports.
 qint32 dominantWheelDelta(const QWheelEvent *event)
@@ -178,25 +188,37 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 void DirectX11Widget::mousePressEvent(QMouseEvent *event)
 {
     if (m_inputHandler)
-        m_inputHandler->MousePress(event->button(), event->x(), event->y());
+        {
+        const QPoint position = localPosition(event);
+        m_inputHandler->MousePress(event->button(), position.x(), position.y());
+    }
 }
 
 void DirectX11Widget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_inputHandler)
-        m_inputHandler->MouseRelease(event->button(), event->x(), event->y());
+        {
+        const QPoint position = localPosition(event);
+        m_inputHandler->MouseRelease(event->button(), position.x(), position.y());
+    }
 }
 
 void DirectX11Widget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (m_inputHandler)
-        m_inputHandler->MouseDoubleClick(event->button(), event->x(), event->y());
+        {
+        const QPoint position = localPosition(event);
+        m_inputHandler->MouseDoubleClick(event->button(), position.x(), position.y());
+    }
 }
 
 void DirectX11Widget::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_inputHandler)
-        m_inputHandler->MouseMove(event->x(), event->y());
+        {
+        const QPoint position = localPosition(event);
+        m_inputHandler->MouseMove(position.x(), position.y());
+    }
 }
 
 void DirectX11Widget::wheelEvent(QWheelEvent *event)

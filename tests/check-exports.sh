@@ -64,14 +64,16 @@ for absent in DirectX11WidgetPlugin qt_plugin_instance qt_plugin_query_metadata;
         fail "exported: $absent"
     fi
 done
-if readelf -S "$library" | grep -q -F .qtmetadata; then
-    fail "the library carries plugin metadata (.qtmetadata)"
+# Qt 5 keeps plugin metadata in a .qtmetadata section, Qt 6 in an ELF note.
+metadata_sections='\.qtmetadata|\.note\.qt\.metadata'
+if readelf -S "$library" | grep -q -E "$metadata_sections"; then
+    fail "the library carries plugin metadata"
 fi
 
 if [ -n "$module" ]; then
     nm -D --defined-only "$module" | grep -q ' qt_plugin_instance$' \
         || fail "the Designer module exports no qt_plugin_instance"
-    readelf -S "$module" | grep -q -F .qtmetadata \
+    readelf -S "$module" | grep -q -E "$metadata_sections" \
         || fail "the Designer module carries no plugin metadata"
 fi
 

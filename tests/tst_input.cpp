@@ -11,8 +11,10 @@
 
 #include <memory>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 Q_DECLARE_METATYPE(QEvent::Type)
 Q_DECLARE_METATYPE(Qt::MouseButton)
+#endif
 Q_DECLARE_METATYPE(QKeyEvent *)
 
 // Input forwarding: which call each event makes on the input handler, with
@@ -186,10 +188,13 @@ void InputTest::wheel()
     QFETCH(int, expectedDelta);
 
     QWheelEvent event = wheelEventWith(angleDelta);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // The value is Qt 5's own QWheelEvent::delta().
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     QCOMPARE(event.delta(), expectedDelta);
     QT_WARNING_POP
+#endif
 
     if (!bound)
         m_widget->SetHandleMouseInterface(nullptr);

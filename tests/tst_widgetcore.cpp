@@ -183,10 +183,13 @@ void WidgetCoreTest::translationContext()
     DirectX11Widget widget;
     QCOMPARE(widget.windowTitle(), QStringLiteral("[DirectX 11]"));
     QCOMPARE(DirectX11Widget::tr("text"), QStringLiteral("[text]"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Part of the class's interface in Qt 5 only: Qt 6's meta-object has none.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
     QCOMPARE(DirectX11Widget::trUtf8("text"), QStringLiteral("[text]"));
     QT_WARNING_POP
+#endif
 
     QCoreApplication::removeTranslator(&translator);
 }
