@@ -1,3 +1,4 @@
+#include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 
 #include "DirectX11WidgetPlugin.h"
@@ -184,8 +185,7 @@ void DesignerPluginTest::createWidget()
     widget->setGeometry(0, 0, 200, 100);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    for (int round = 0; round < 20; ++round)
-        QCoreApplication::sendPostedEvents();
+    deliverPostedEvents();
     QVERIFY(!widget->testAttribute(Qt::WA_PaintOnScreen));
     const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
     QCOMPARE(shot.pixelColor(widget->mapTo(window, QPoint(1, 1))), QColor(125, 125, 125));

@@ -1,9 +1,9 @@
 #include "support/CallLog.h"
+#include "support/EventLoop.h"
 #include "support/RecordingDoubles.h"
 
 #include <DirectX11Widget.h>
 
-#include <QtCore/qeventloop.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtTest/qtest.h>
@@ -21,15 +21,6 @@ private slots:
     void destruction_data();
     void destruction();
 };
-
-namespace {
-void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-} // namespace
 
 void LifetimeTest::destruction_data()
 {

@@ -1,4 +1,5 @@
 #include "support/CallLog.h"
+#include "support/EventLoop.h"
 #include "support/RecordingDoubles.h"
 
 #include <DirectX11Widget.h>
@@ -286,12 +287,6 @@ private:
     {
         QSpontaneKeyEvent::setSpontaneous(&event);
         qApp->notify(&widget, &event);
-    }
-
-    static void deliverPostedEvents()
-    {
-        for (int round = 0; round < 20; ++round)
-            QCoreApplication::sendPostedEvents();
     }
 
     CallLog log;

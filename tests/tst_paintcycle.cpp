@@ -1,10 +1,10 @@
 #include "support/CallLog.h"
+#include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
 
 #include <DirectX11Widget.h>
 
-#include <QtCore/qeventloop.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qfontmetrics.h>
@@ -77,13 +77,6 @@ public:
 private:
     int &m_count;
 };
-
-void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 } // namespace
 
 void PaintCycleTest::init()
@@ -125,14 +118,11 @@ void PaintCycleTest::bindAndStart()
     m_log.clear();
 }
 
-// Delivers posted events, update requests among them, in enough rounds for
-// any chain of paints that asks for the next to show; timers do not run.
-// Returns the number of paints.
+// The number of paints that posted events bring, timers not running.
 int PaintCycleTest::paintsFromPostedEvents()
 {
     const int before = m_paints;
-    for (int round = 0; round < 20; ++round)
-        QCoreApplication::sendPostedEvents();
+    deliverPostedEvents();
     return m_paints - before;
 }
 
