@@ -10,12 +10,27 @@
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
-build_dir=${BUILD_DIR:-$root/build}
-cmake_args=${CMAKE_ARGS:-}
 jobs=$(nproc 2>/dev/null || echo 2)
+qt_major=${QT_MAJOR:-5}
+cmake_args="-DDIRECTX11WIDGET_QT_MAJOR=$qt_major ${CMAKE_ARGS:-}"
 
-packages="cmake g++ make pkg-config binutils qtbase5-dev qttools5-dev qttools5-dev-tools
-    libxcb1-dev xvfb xauth xdotool fonts-dejavu-core valgrind"
+packages="cmake g++ make pkg-config binutils libxcb1-dev xvfb xauth xdotool
+    fonts-dejavu-core valgrind"
+case "$qt_major" in
+    5)
+        suffix=""
+        packages="$packages qtbase5-dev qttools5-dev qttools5-dev-tools"
+        ;;
+    6)
+        suffix="-qt6"
+        packages="$packages qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"
+        ;;
+    *)
+        echo "QT_MAJOR must be 5 or 6" >&2
+        exit 2
+        ;;
+esac
+build_dir=${BUILD_DIR:-$root/build$suffix}
 
 ensure_packages() {
     missing=""
