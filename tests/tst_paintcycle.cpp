@@ -63,6 +63,14 @@ namespace {
 const QColor grey(125, 125, 125);
 const QColor yellow(255, 224, 0);
 
+// One row with a started widget bound to a renderer, one with the panel.
+void addRenderingAndPanelRows()
+{
+    QTest::addColumn<bool>("rendering");
+    QTest::newRow("rendering") << true;
+    QTest::newRow("panel") << false;
+}
+
 class PaintCounter : public QObject
 {
 public:
@@ -310,9 +318,7 @@ void PaintCycleTest::shutdownForgetsTheRenderedSize()
 
 void PaintCycleTest::errnoIsClearedOnEveryPaint_data()
 {
-    QTest::addColumn<bool>("rendering");
-    QTest::newRow("rendering paint") << true;
-    QTest::newRow("panel paint") << false;
+    addRenderingAndPanelRows();
 }
 
 void PaintCycleTest::errnoIsClearedOnEveryPaint()
@@ -373,9 +379,7 @@ void PaintCycleTest::continuousUpdateTimer()
 
 void PaintCycleTest::continuousUpdateRepaints_data()
 {
-    QTest::addColumn<bool>("rendering");
-    QTest::newRow("rendering") << true;
-    QTest::newRow("panel") << false;
+    addRenderingAndPanelRows();
 }
 
 void PaintCycleTest::continuousUpdateRepaints()
