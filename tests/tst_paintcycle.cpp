@@ -392,8 +392,7 @@ void PaintCycleTest::continuousUpdateRepaints()
     const int before = m_paints;
 
     m_widget->setContinuousUpdate(true);
-    runEventLoopFor(200);
-    QVERIFY2(m_paints - before >= 5, qPrintable(QString::number(m_paints - before)));
+    QTRY_VERIFY(m_paints - before >= 5);
     QCOMPARE(renderCalls(), rendering ? m_paints - before : 0);
 
     m_widget->setContinuousUpdate(false);
