@@ -55,6 +55,13 @@ build() {
     cmake --build "$build_dir" --parallel "$jobs"
 }
 
+run_tests() {
+    ensure_packages
+    build
+    cd "$build_dir"
+    exec ctest --output-on-failure --parallel "$jobs"
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -71,18 +78,12 @@ case "$command" in
         exec "$host" "$@"
         ;;
     test)
-        ensure_packages
-        build
-        cd "$build_dir"
-        exec ctest --output-on-failure --parallel "$jobs"
+        run_tests
         ;;
     sanitize)
         build_dir=${BUILD_DIR:-$root/build-sanitize$suffix}
         cmake_args="$cmake_args -DDIRECTX11WIDGET_SANITIZE=ON"
-        ensure_packages
-        build
-        cd "$build_dir"
-        exec ctest --output-on-failure --parallel "$jobs"
+        run_tests
         ;;
     bench)
         ensure_packages

@@ -56,6 +56,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool switchPaintOnScreen(bool onScreen);
     void renderFrame();
     void paintFallbackPanel();
 

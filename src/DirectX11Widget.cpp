@@ -128,23 +128,31 @@ QPaintEngine *DirectX11Widget::paintEngine() const
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
     errno = 0;
-    if (m_started && m_renderer)
+    const bool rendering = m_started && m_renderer;
+    if (switchPaintOnScreen(rendering))
+        return;
+    if (rendering)
         renderFrame();
     else
         paintFallbackPanel();
 }
 
-// A frame is presented into the native window by the manager. Qt must paint
-// nothing over it, so rendering needs WA_PaintOnScreen; the attribute only
-// takes effect from the next paint, so a paint that finds it cleared (by an
-// earlier fallback panel) sets it and leaves the frame to the next paint.
+// The manager presents frames into the native window, so while rendering Qt
+// must paint nothing over them: WA_PaintOnScreen set. The fallback panel is
+// drawn with Qt's painter through the backing store: the attribute cleared.
+// Qt applies a change of the attribute from the next paint on, so a paint
+// that finds it wrong only changes it and asks for that next paint.
+bool DirectX11Widget::switchPaintOnScreen(bool onScreen)
+{
+    if (testAttribute(Qt::WA_PaintOnScreen) == onScreen)
+        return false;
+    setAttribute(Qt::WA_PaintOnScreen, onScreen);
+    update();
+    return true;
+}
+
 void DirectX11Widget::renderFrame()
 {
-    if (!testAttribute(Qt::WA_PaintOnScreen)) {
-        setAttribute(Qt::WA_PaintOnScreen, true);
-        update();
-        return;
-    }
     if (m_renderedWidth != m_pendingWidth || m_pendingHeight != m_renderedHeight) {
         m_renderedWidth = m_pendingWidth;
         m_renderedHeight = m_pendingHeight;
@@ -156,16 +164,8 @@ void DirectX11Widget::renderFrame()
     emit viewUpdated();
 }
 
-// The panel is drawn with Qt's painter into the backing store, which needs
-// WA_PaintOnScreen cleared; as above, clearing it only counts from the next
-// paint, so a paint that finds it set clears it and asks for that paint.
 void DirectX11Widget::paintFallbackPanel()
 {
-    if (testAttribute(Qt::WA_PaintOnScreen)) {
-        setAttribute(Qt::WA_PaintOnScreen, false);
-        update();
-        return;
-    }
     const QColor grey(125, 125, 125, 255);
     QPainter painter(this);
     painter.setBrush(QBrush(grey, Qt::SolidPattern));

@@ -1,8 +1,8 @@
 #include "support/MessageRecorder.h"
+#include "support/SolidRenderer.h"
 
 #include <DirectX11Widget.h>
 #include <StandInManager.h>
-#include <StandInRenderer.h>
 
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
@@ -43,22 +43,6 @@ namespace {
 const QColor grey(125, 125, 125);
 const QColor yellow(255, 224, 0);
 const QColor frameColour(200, 30, 160);
-
-class SolidRenderer : public StandInRenderer
-{
-public:
-    explicit SolidRenderer(const QColor &colour) : m_colour(colour) {}
-    QImage renderFrame(qint32, const QSize &size) override
-    {
-        QImage frame(size, QImage::Format_RGB32);
-        frame.fill(m_colour);
-        return frame;
-    }
-    void ReleaseView(qint32) override {}
-
-private:
-    QColor m_colour;
-};
 
 // Where the samples are taken: the corners, the middle, and points of the
 // text line, so that neither a partial frame nor a stale panel passes.

@@ -160,7 +160,7 @@ void PaintCycleTest::fallbackPanelPixels()
             if (pixel == yellow)
                 yellowArea |= QRect(x, y, 1, 1);
             else if (pixel != grey)
-                QVERIFY2(qAbs(pixel.red() - pixel.blue()) > 0 || pixel == grey,
+                QVERIFY2(qAbs(pixel.red() - pixel.blue()) > 0,
                          "only grey, yellow and their blends are drawn");
         }
     }

@@ -1,4 +1,5 @@
 #include "support/EventLoop.h"
+#include "support/SolidRenderer.h"
 
 #include <AnimatedRenderer.h>
 #include <SceneInputHandler.h>
@@ -22,24 +23,10 @@ private slots:
     void inputChangesTheScene();
 };
 
-namespace {
-class SolidRenderer : public StandInRenderer
-{
-public:
-    QImage renderFrame(qint32, const QSize &size) override
-    {
-        QImage frame(size, QImage::Format_RGB32);
-        frame.fill(Qt::darkCyan);
-        return frame;
-    }
-    void ReleaseView(qint32) override {}
-};
-} // namespace
-
 void StandInTest::managerKeepsWindowsAndViewIds()
 {
     StandInManager manager;
-    SolidRenderer renderer;
+    SolidRenderer renderer(Qt::darkCyan);
     QCOMPARE(manager.LookupViewId(42), -1);
 
     manager.AttachWindow(42);
@@ -64,7 +51,7 @@ void StandInTest::managerKeepsWindowsAndViewIds()
 void StandInTest::harmlessCalls()
 {
     StandInManager manager;
-    SolidRenderer renderer;
+    SolidRenderer renderer(Qt::darkCyan);
     manager.DetachWindow(7);          // never attached
     manager.DetachWindow(0);
     manager.AttachWindow(0);
@@ -80,7 +67,7 @@ void StandInTest::harmlessCalls()
 void StandInTest::renderKeepsTheFrameAtTheWindowSize()
 {
     StandInManager manager;
-    SolidRenderer renderer;
+    SolidRenderer renderer(Qt::darkCyan);
     DirectX11Widget widget;
     widget.resize(123, 77);
     widget.show();

@@ -16,6 +16,7 @@ public:
     ~XcbConnection() { xcb_disconnect(m_connection); }
 
     bool isValid() const { return xcb_connection_has_error(m_connection) == 0; }
+    void forget(WId window) { m_depths.remove(window); }
 
     QSize windowSize(WId window) const
     {
@@ -25,16 +26,18 @@ public:
 
     void present(WId window, const QImage &frame)
     {
-        const Geometry geometry = query(window);
+        // A window's depth never changes: the size query of the same frame
+        // has usually recorded it already, which saves a round trip.
+        const quint8 depth = m_depths.contains(window) ? m_depths.value(window) : query(window).depth;
         // Frames are 32-bit XRGB, the Z-pixmap layout of depth 24 and 32
         // visuals on little-endian X servers.
-        if (!geometry.valid || (geometry.depth != 24 && geometry.depth != 32))
+        if (depth != 24 && depth != 32)
             return;
         const QImage image = frame.convertToFormat(QImage::Format_RGB32);
         const auto drawable = xcb_window_t(window);
         const xcb_gcontext_t gc = xcb_generate_id(m_connection);
         xcb_create_gc(m_connection, gc, drawable, 0, nullptr);
-        putImageInBands(drawable, gc, image, geometry.depth);
+        putImageInBands(drawable, gc, image, depth);
         xcb_free_gc(m_connection, gc);
         // Wait until the server has drawn it: the frame is on screen when
         // RenderWindow returns, as with a synchronous present.
@@ -59,6 +62,7 @@ private:
             geometry.valid = true;
             geometry.size = QSize(reply->width, reply->height);
             geometry.depth = reply->depth;
+            m_depths.insert(window, reply->depth);
             std::free(reply);
         }
         return geometry;
@@ -81,6 +85,7 @@ private:
     }
 
     xcb_connection_t *m_connection;
+    mutable QHash<WId, quint8> m_depths;
 };
 #else
 class NativeWindowPresenter::XcbConnection
@@ -89,6 +94,7 @@ public:
     bool isValid() const { return false; }
     QSize windowSize(WId) const { return QSize(); }
     void present(WId, const QImage &) {}
+    void forget(WId) {}
 };
 #endif
 
@@ -130,6 +136,8 @@ void NativeWindowPresenter::present(WId window, const QImage &frame)
 
 void NativeWindowPresenter::forget(WId window)
 {
+    if (m_xcb)
+        m_xcb->forget(window);
     m_keptFrames.remove(window);
 }
 

@@ -2,8 +2,6 @@
 
 #include "StandInRenderer.h"
 
-StandInManager::StandInManager() = default;
-
 void StandInManager::AttachWindow(WId window)
 {
     if (window != 0 && !m_windows.contains(window))

@@ -16,7 +16,6 @@ class StandInRenderer;
 class StandInManager : public tavrin::dx11::Direct3D11ManagerInterface
 {
 public:
-    StandInManager();
     virtual ~StandInManager() = default;
 
     void AttachWindow(WId window) override;

@@ -1,0 +1,27 @@
+#ifndef SOLIDRENDERER_H
+#define SOLIDRENDERER_H
+
+#include <StandInRenderer.h>
+
+#include <QtGui/qcolor.h>
+
+// A stand-in renderer whose every frame is one colour, so that a test can
+// tell its frames from anything else on screen or in memory.
+class SolidRenderer : public StandInRenderer
+{
+public:
+    explicit SolidRenderer(const QColor &colour) : m_colour(colour) {}
+
+    QImage renderFrame(qint32, const QSize &size) override
+    {
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(m_colour);
+        return frame;
+    }
+    void ReleaseView(qint32) override {}
+
+private:
+    QColor m_colour;
+};
+
+#endif // SOLIDRENDERER_H
