@@ -41,7 +41,7 @@ struct Row
     QString unit;
     double widget;
     double bare;
-    QString comparison;     // how the two relate, in words and numbers
+    QString comparison; // how the two relate, in words and numbers
 };
 
 DirectX11Widget *startedWidget(QWidget *parent = nullptr)
@@ -119,8 +119,10 @@ Row continuousUpdate(double seconds)
     std::unique_ptr<DirectX11Widget> widget(startedWidget());
     std::unique_ptr<BareWidget> bare(new BareWidget);
     long widgetFrames = 0;
-    QObject::connect(widget.get(), &DirectX11Widget::viewUpdated, [&widgetFrames] { ++widgetFrames; });
-    for (QWidget *window : {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
+    QObject::connect(widget.get(), &DirectX11Widget::viewUpdated,
+                     [&widgetFrames] { ++widgetFrames; });
+    for (QWidget *window :
+         {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
         window->resize(320, 240);
         showAndSettle(window);
     }
@@ -139,14 +141,16 @@ Row continuousUpdate(double seconds)
     widget->shutdown();
     return {QStringLiteral("continuous update"), QStringLiteral("frames/s"), widgetFps, bareFps,
             QStringLiteral("widget/bare %1, widget/1000 (the 1 ms timer's limit) %2")
-                .arg(widgetFps / bareFps, 0, 'f', 3).arg(widgetFps / 1000.0, 0, 'f', 3)};
+                .arg(widgetFps / bareFps, 0, 'f', 3)
+                .arg(widgetFps / 1000.0, 0, 'f', 3)};
 }
 
 Row repaintCost()
 {
     std::unique_ptr<DirectX11Widget> widget(startedWidget());
     std::unique_ptr<BareWidget> bare(new BareWidget);
-    for (QWidget *window : {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
+    for (QWidget *window :
+         {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
         window->resize(320, 240);
         showAndSettle(window);
     }
@@ -166,15 +170,17 @@ double callgrindInstructions(const QString &kind, int frames)
         return std::nan("");
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                             QStringLiteral("--toggle-collect=directx11bench_repaints"),
-                             QStringLiteral("--callgrind-out-file=/dev/null"),
-                             QCoreApplication::applicationFilePath(), QStringLiteral("--callgrind-case"),
-                             kind, QStringLiteral("--frames"), QString::number(frames)});
+    process.start(valgrind,
+                  {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                   QStringLiteral("--toggle-collect=directx11bench_repaints"),
+                   QStringLiteral("--callgrind-out-file=/dev/null"),
+                   QCoreApplication::applicationFilePath(), QStringLiteral("--callgrind-case"),
+                   kind, QStringLiteral("--frames"), QString::number(frames)});
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return std::nan("");
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Collected : (\\d+)")).match(QString::fromLocal8Bit(process.readAllStandardError()));
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Collected : (\\d+)"))
+                                              .match(QString::fromLocal8Bit(
+                                                  process.readAllStandardError()));
     return match.hasMatch() ? match.captured(1).toDouble() / frames : std::nan("");
 }
 
@@ -183,18 +189,19 @@ Row repaintInstructions()
     const int frames = 1000;
     const double widget = callgrindInstructions(QStringLiteral("widget"), frames);
     const double bare = callgrindInstructions(QStringLiteral("bare"), frames);
-    return {QStringLiteral("repaint() under callgrind"), QStringLiteral("instructions/frame"), widget,
-            bare, std::isnan(widget) ? QStringLiteral("valgrind not found")
-                                     : QStringLiteral("difference %1").arg(widget - bare, 0, 'f', 0)};
+    return {QStringLiteral("repaint() under callgrind"), QStringLiteral("instructions/frame"),
+            widget, bare,
+            std::isnan(widget) ? QStringLiteral("valgrind not found")
+                               : QStringLiteral("difference %1").arg(widget - bare, 0, 'f', 0)};
 }
 
 int runCallgrindCase(const QString &kind, int frames)
 {
-    std::unique_ptr<QWidget> widget(kind == QLatin1String("bare") ? static_cast<QWidget *>(new BareWidget)
-                                                                  : startedWidget());
+    std::unique_ptr<QWidget> widget(
+        kind == QLatin1String("bare") ? static_cast<QWidget *>(new BareWidget) : startedWidget());
     widget->resize(320, 240);
     showAndSettle(widget.get());
-    directx11bench_repaints(widget.get(), 50);     // warm-up, not counted
+    directx11bench_repaints(widget.get(), 50); // warm-up, not counted
     directx11bench_repaints(widget.get(), frames);
     if (auto *view = qobject_cast<DirectX11Widget *>(widget.get()))
         view->shutdown();
@@ -214,7 +221,8 @@ QList<Row> scaling(double seconds)
         QList<BareWidget *> bares;
         for (int i = 0; i < count; ++i) {
             DirectX11Widget *widget = startedWidget(&widgetWindow);
-            QObject::connect(widget, &DirectX11Widget::viewUpdated, [&widgetFrames] { ++widgetFrames; });
+            QObject::connect(widget, &DirectX11Widget::viewUpdated,
+                             [&widgetFrames] { ++widgetFrames; });
             widgetGrid->addWidget(widget, i / columns, i % columns);
             widgets << widget;
             auto *bare = new BareWidget(&bareWindow);
@@ -234,18 +242,21 @@ QList<Row> scaling(double seconds)
         }
         for (BareWidget *bare : bares)
             bare->setContinuousUpdate(true);
-        const double bareTotal = framesPerSecond([&] {
-            long paints = 0;
-            for (BareWidget *bare : bares)
-                paints += bare->paints();
-            return paints;
-        }, seconds);
+        const double bareTotal = framesPerSecond(
+            [&] {
+                long paints = 0;
+                for (BareWidget *bare : bares)
+                    paints += bare->paints();
+                return paints;
+            },
+            seconds);
         for (BareWidget *bare : bares)
             bare->setContinuousUpdate(false);
         rows << Row{QStringLiteral("%1 widget%2, per widget").arg(count).arg(count == 1 ? "" : "s"),
                     QStringLiteral("frames/s"), widgetTotal / count, bareTotal / count,
                     QStringLiteral("total %1 vs %2, widget/bare %3")
-                        .arg(widgetTotal, 0, 'f', 0).arg(bareTotal, 0, 'f', 0)
+                        .arg(widgetTotal, 0, 'f', 0)
+                        .arg(bareTotal, 0, 'f', 0)
                         .arg(widgetTotal / bareTotal, 0, 'f', 3)};
     }
     return rows;
@@ -255,13 +266,14 @@ Row mouseMoveForwarding()
 {
     std::unique_ptr<DirectX11Widget> widget(startedWidget());
     std::unique_ptr<BareWidget> bare(new BareWidget);
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    const auto times = nanosecondsSideBySide([&] { QCoreApplication::sendEvent(widget.get(), &move); },
-                                             [&] { QCoreApplication::sendEvent(bare.get(), &move); },
-                                             100000, 9);
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    const auto times
+        = nanosecondsSideBySide([&] { QCoreApplication::sendEvent(widget.get(), &move); },
+                                [&] { QCoreApplication::sendEvent(bare.get(), &move); }, 100000, 9);
     widget->shutdown();
-    return {QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), times.first, times.second,
+    return {QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), times.first,
+            times.second,
             QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 1)};
 }
 
@@ -286,10 +298,12 @@ bool writeJson(const QList<Row> &rows, const QString &path)
 {
     QJsonArray array;
     for (const Row &row : rows) {
-        array.append(QJsonObject{{"measure", row.measure}, {"unit", row.unit},
-                                 {"widget", std::isnan(row.widget) ? QJsonValue() : QJsonValue(row.widget)},
-                                 {"bare", std::isnan(row.bare) ? QJsonValue() : QJsonValue(row.bare)},
-                                 {"comparison", row.comparison}});
+        array.append(
+            QJsonObject{{"measure", row.measure},
+                        {"unit", row.unit},
+                        {"widget", std::isnan(row.widget) ? QJsonValue() : QJsonValue(row.widget)},
+                        {"bare", std::isnan(row.bare) ? QJsonValue() : QJsonValue(row.bare)},
+                        {"comparison", row.comparison}});
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -315,17 +329,21 @@ int main(int argc, char **argv)
         "Figures are relative: compare the two columns, not machines."));
     parser.addHelpOption();
     const QCommandLineOption seconds(QStringLiteral("seconds"),
-                                     QStringLiteral("Seconds per frame-rate measurement (default 3)."),
+                                     QStringLiteral(
+                                         "Seconds per frame-rate measurement (default 3)."),
                                      QStringLiteral("seconds"), QStringLiteral("3"));
     const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Where the JSON goes (default bench-results.json)."),
+                                  QStringLiteral(
+                                      "Where the JSON goes (default bench-results.json)."),
                                   QStringLiteral("file"), QStringLiteral("bench-results.json"));
     const QCommandLineOption noCallgrind(QStringLiteral("no-callgrind"),
                                          QStringLiteral("Skip the instruction counts."));
     const QCommandLineOption callgrindCase(QStringLiteral("callgrind-case"),
-                                           QStringLiteral("Internal: one callgrind run (widget or bare)."),
+                                           QStringLiteral(
+                                               "Internal: one callgrind run (widget or bare)."),
                                            QStringLiteral("kind"));
-    const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Internal: frames to count."),
+    const QCommandLineOption frames(QStringLiteral("frames"),
+                                    QStringLiteral("Internal: frames to count."),
                                     QStringLiteral("count"), QStringLiteral("1000"));
     parser.addOptions({seconds, json, noCallgrind, callgrindCase, frames});
     parser.process(application);

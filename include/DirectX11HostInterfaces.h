@@ -35,8 +35,8 @@ public:
     virtual void DetachWindow(WId window) = 0;
     virtual void ReservedManagerOperation3() = 0;
     virtual void RenderWindow(WId window) = 0;
-    virtual void SetWindowRenderer(WId window, Direct3D11CallbackInterface *renderer,
-                                   qint32 viewId) = 0;
+    virtual void SetWindowRenderer(WId window, Direct3D11CallbackInterface *renderer, qint32 viewId)
+        = 0;
     virtual void ReservedManagerOperation6() = 0;
     virtual void ReservedManagerOperation7() = 0;
     virtual void ReservedManagerOperation8() = 0;

@@ -1,8 +1,8 @@
 #include "DirectX11Widget.h"
 
+#include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
-#include <QtCore/qtimer.h>
 
 #include <cerrno>
 
@@ -34,17 +34,17 @@ qint32 dominantWheelDelta(const QWheelEvent *event)
 } // namespace
 
 DirectX11Widget::DirectX11Widget(QWidget *parent)
-    : QWidget(parent, Qt::WindowFlags()),
-      m_nativeWindow(0),
-      m_renderedWidth(0),
-      m_renderedHeight(0),
-      m_pendingWidth(0),
-      m_pendingHeight(0),
-      m_started(false),
-      m_updateTimer(nullptr),
-      m_manager(nullptr),
-      m_renderer(nullptr),
-      m_inputHandler(nullptr)
+    : QWidget(parent, Qt::WindowFlags())
+    , m_nativeWindow(0)
+    , m_renderedWidth(0)
+    , m_renderedHeight(0)
+    , m_pendingWidth(0)
+    , m_pendingHeight(0)
+    , m_started(false)
+    , m_updateTimer(nullptr)
+    , m_manager(nullptr)
+    , m_renderer(nullptr)
+    , m_inputHandler(nullptr)
 {
     // Asking for the id makes Qt create the native window now.
     m_nativeWindow = winId();
@@ -187,8 +187,7 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 
 void DirectX11Widget::mousePressEvent(QMouseEvent *event)
 {
-    if (m_inputHandler)
-        {
+    if (m_inputHandler) {
         const QPoint position = localPosition(event);
         m_inputHandler->MousePress(event->button(), position.x(), position.y());
     }
@@ -196,8 +195,7 @@ void DirectX11Widget::mousePressEvent(QMouseEvent *event)
 
 void DirectX11Widget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_inputHandler)
-        {
+    if (m_inputHandler) {
         const QPoint position = localPosition(event);
         m_inputHandler->MouseRelease(event->button(), position.x(), position.y());
     }
@@ -205,8 +203,7 @@ void DirectX11Widget::mouseReleaseEvent(QMouseEvent *event)
 
 void DirectX11Widget::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_inputHandler)
-        {
+    if (m_inputHandler) {
         const QPoint position = localPosition(event);
         m_inputHandler->MouseDoubleClick(event->button(), position.x(), position.y());
     }
@@ -214,8 +211,7 @@ void DirectX11Widget::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DirectX11Widget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_inputHandler)
-        {
+    if (m_inputHandler) {
         const QPoint position = localPosition(event);
         m_inputHandler->MouseMove(position.x(), position.y());
     }

@@ -5,8 +5,8 @@
 #include <QtGui/qicon.h>
 
 DirectX11WidgetPlugin::DirectX11WidgetPlugin(QObject *parent)
-    : QObject(parent),
-      m_initialized(false)
+    : QObject(parent)
+    , m_initialized(false)
 {
 }
 
@@ -64,23 +64,22 @@ void DirectX11WidgetPlugin::initialize(QDesignerFormEditorInterface *)
 
 QString DirectX11WidgetPlugin::domXml() const
 {
-    return QStringLiteral(
-        "<ui language=\"c++\">\n"
-        " <widget class=\"DirectX11Widget\" name=\"DirectX11Widget\">\n"
-        "  <property name=\"geometry\">\n"
-        "   <rect>\n"
-        "    <x>0</x>\n"
-        "    <y>0</y>\n"
-        "    <width>120</width>\n"
-        "    <height>100</height>\n"
-        "   </rect>\n"
-        "  </property>\n"
-        "  <property name=\"toolTip\" >\n"
-        "   <string>A DirectX 11 view</string>\n"
-        "  </property>\n"
-        "  <property name=\"whatsThis\" >\n"
-        "   <string>The DirectX 11 Widget.</string>\n"
-        "  </property>\n"
-        " </widget>\n"
-        "</ui>\n");
+    return QStringLiteral("<ui language=\"c++\">\n"
+                          " <widget class=\"DirectX11Widget\" name=\"DirectX11Widget\">\n"
+                          "  <property name=\"geometry\">\n"
+                          "   <rect>\n"
+                          "    <x>0</x>\n"
+                          "    <y>0</y>\n"
+                          "    <width>120</width>\n"
+                          "    <height>100</height>\n"
+                          "   </rect>\n"
+                          "  </property>\n"
+                          "  <property name=\"toolTip\" >\n"
+                          "   <string>A DirectX 11 view</string>\n"
+                          "  </property>\n"
+                          "  <property name=\"whatsThis\" >\n"
+                          "   <string>The DirectX 11 Widget.</string>\n"
+                          "  </property>\n"
+                          " </widget>\n"
+                          "</ui>\n");
 }

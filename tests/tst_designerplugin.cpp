@@ -8,8 +8,8 @@
 #include <QtCore/qpluginloader.h>
 #include <QtCore/qxmlstream.h>
 #include <QtGui/qscreen.h>
-#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtTest/qtest.h>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
 #include <memory>
 

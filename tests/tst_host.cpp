@@ -42,7 +42,10 @@ private:
 class HostTest::LoggingManager : public StandInManager
 {
 public:
-    explicit LoggingManager(CallLog &log) : m_log(log) {}
+    explicit LoggingManager(CallLog &log)
+        : m_log(log)
+    {
+    }
 
     void AttachWindow(WId window) override
     {
@@ -63,9 +66,10 @@ public:
                            qint32 viewId) override
     {
         auto *animated = dynamic_cast<AnimatedRenderer *>(renderer);
-        record(QStringLiteral("SetWindowRenderer(%1, %2, %3)")
-                   .arg(m_log.windowName(window), animated ? animated->name() : QStringLiteral("null"))
-                   .arg(viewId));
+        record(
+            QStringLiteral("SetWindowRenderer(%1, %2, %3)")
+                .arg(m_log.windowName(window), animated ? animated->name() : QStringLiteral("null"))
+                .arg(viewId));
         StandInManager::SetWindowRenderer(window, renderer, viewId);
     }
     qint32 LookupViewId(WId window) override
@@ -123,7 +127,9 @@ QImage HostTest::viewOnScreen() const
 
 QImage HostTest::lastPresentedFrame() const
 {
-    return m_manager->presenter().lastFrame(m_host->view()->winId()).convertToFormat(QImage::Format_RGB32);
+    return m_manager->presenter()
+        .lastFrame(m_host->view()->winId())
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QStringList HostTest::bindingCalls() const
@@ -186,9 +192,9 @@ void HostTest::managerSeesTheBindingSequences()
 
     m_log.clear();
     m_host->stop();
-    QCOMPARE(bindingCalls(), (QStringList{"manager.LookupViewId(view) -> 1",
-                                          "manager.DetachWindow(view)", "manager.DetachWindow(view)",
-                                          "manager.LookupViewId(view) -> -1"}));
+    QCOMPARE(bindingCalls(),
+             (QStringList{"manager.LookupViewId(view) -> 1", "manager.DetachWindow(view)",
+                          "manager.DetachWindow(view)", "manager.LookupViewId(view) -> -1"}));
     QCOMPARE(m_host->currentRenderer()->viewCount(), 0);
     QVERIFY(!m_manager->isAttached(m_host->view()->winId()));
 }
@@ -201,8 +207,9 @@ void HostTest::destroyingTheHostShutsTheWidgetDown()
     m_log.clear();
 
     m_host.reset();
-    QCOMPARE(bindingCalls(), (QStringList{"manager.LookupViewId(view) -> 0",
-                                          "manager.DetachWindow(view)", "manager.DetachWindow(view)"}));
+    QCOMPARE(bindingCalls(),
+             (QStringList{"manager.LookupViewId(view) -> 0", "manager.DetachWindow(view)",
+                          "manager.DetachWindow(view)"}));
     m_log.clear();
     QTest::qWait(20);
     QVERIFY(m_log.calls().isEmpty());

@@ -105,9 +105,8 @@ void InputTest::mouseButtons_data()
                                 << "input.MousePress(1, 10, 20)";
     QTest::newRow("release left") << QEvent::MouseButtonRelease << Qt::LeftButton << QPoint(10, 20)
                                   << "input.MouseRelease(1, 10, 20)";
-    QTest::newRow("double click right")
-        << QEvent::MouseButtonDblClick << Qt::RightButton << QPoint(30, 40)
-        << "input.MouseDoubleClick(2, 30, 40)";
+    QTest::newRow("double click right") << QEvent::MouseButtonDblClick << Qt::RightButton
+                                        << QPoint(30, 40) << "input.MouseDoubleClick(2, 30, 40)";
     QTest::newRow("press right") << QEvent::MouseButtonPress << Qt::RightButton << QPoint(0, 0)
                                  << "input.MousePress(2, 0, 0)";
     QTest::newRow("release right") << QEvent::MouseButtonRelease << Qt::RightButton
@@ -120,8 +119,8 @@ void InputTest::mouseButtons_data()
                                        << QPoint(64, 32) << "input.MouseDoubleClick(1, 64, 32)";
     QTest::newRow("double click middle") << QEvent::MouseButtonDblClick << Qt::MiddleButton
                                          << QPoint(1, 2) << "input.MouseDoubleClick(4, 1, 2)";
-    QTest::newRow("press back button") << QEvent::MouseButtonPress << Qt::BackButton
-                                       << QPoint(3, 4) << "input.MousePress(8, 3, 4)";
+    QTest::newRow("press back button") << QEvent::MouseButtonPress << Qt::BackButton << QPoint(3, 4)
+                                       << "input.MousePress(8, 3, 4)";
 }
 
 void InputTest::mouseButtons()
@@ -145,11 +144,12 @@ void InputTest::mouseMoves_data()
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("no button held") << Qt::MouseButtons() << QPoint(15, 25) << "input.MouseMove(15, 25)";
+    QTest::newRow("no button held")
+        << Qt::MouseButtons() << QPoint(15, 25) << "input.MouseMove(15, 25)";
     QTest::newRow("left held") << Qt::MouseButtons(Qt::LeftButton) << QPoint(100, 3)
                                << "input.MouseMove(100, 3)";
-    QTest::newRow("left and right held") << (Qt::LeftButton | Qt::RightButton) << QPoint(0, 149)
-                                         << "input.MouseMove(0, 149)";
+    QTest::newRow("left and right held")
+        << (Qt::LeftButton | Qt::RightButton) << QPoint(0, 149) << "input.MouseMove(0, 149)";
 }
 
 void InputTest::mouseMoves()
@@ -224,25 +224,26 @@ void InputTest::keys_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("press A") << QEvent::KeyPress << int(Qt::Key_A) << Qt::KeyboardModifiers()
-                             << quint32(0x41) << false << QStringList{"input.KeyInput(65, true, 0)"};
+                             << quint32(0x41) << false
+                             << QStringList{"input.KeyInput(65, true, 0)"};
     QTest::newRow("release A") << QEvent::KeyRelease << int(Qt::Key_A) << Qt::KeyboardModifiers()
                                << quint32(0x41) << false
                                << QStringList{"input.KeyInput(65, false, 0)", "keyReleased"};
-    QTest::newRow("press with Ctrl") << QEvent::KeyPress << int(Qt::Key_S)
-                                     << Qt::KeyboardModifiers(Qt::ControlModifier) << quint32(0x53)
-                                     << false << QStringList{"input.KeyInput(83, true, 0)"};
-    QTest::newRow("auto-repeated press") << QEvent::KeyPress << int(Qt::Key_Left)
-                                         << Qt::KeyboardModifiers() << quint32(0x25) << true
-                                         << QStringList{"input.KeyInput(37, true, 0)"};
+    QTest::newRow("press with Ctrl")
+        << QEvent::KeyPress << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << quint32(0x53) << false << QStringList{"input.KeyInput(83, true, 0)"};
+    QTest::newRow("auto-repeated press")
+        << QEvent::KeyPress << int(Qt::Key_Left) << Qt::KeyboardModifiers() << quint32(0x25) << true
+        << QStringList{"input.KeyInput(37, true, 0)"};
     QTest::newRow("auto-repeated release")
         << QEvent::KeyRelease << int(Qt::Key_Left) << Qt::KeyboardModifiers() << quint32(0x25)
         << true << QStringList{"input.KeyInput(37, false, 0)", "keyReleased"};
     QTest::newRow("largest virtual key")
         << QEvent::KeyPress << int(Qt::Key_unknown) << Qt::KeyboardModifiers()
         << quint32(0xFFFFFFFF) << false << QStringList{"input.KeyInput(4294967295, true, 0)"};
-    QTest::newRow("escape release") << QEvent::KeyRelease << int(Qt::Key_Escape)
-                                    << Qt::KeyboardModifiers() << quint32(0x1B) << false
-                                    << QStringList{"input.KeyInput(27, false, 0)", "keyReleased"};
+    QTest::newRow("escape release")
+        << QEvent::KeyRelease << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << quint32(0x1B)
+        << false << QStringList{"input.KeyInput(27, false, 0)", "keyReleased"};
 }
 
 void InputTest::keys()
@@ -306,15 +307,18 @@ void InputTest::nothingIsForwardedAfterUnbinding()
     m_widget->SetHandleMouseInterface(nullptr);
     const QPoint at(10, 10);
     const QPoint global = m_widget->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QMouseEvent dblClick(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QMouseEvent dblClick(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
     QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QWheelEvent wheel = wheelEventWith(QPoint(0, 120));
     QKeyEvent keyPress(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0, 0x41, 0);
     QKeyEvent keyRelease(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 0, 0x41, 0);
-    for (QEvent *event : std::initializer_list<QEvent *>{&press, &release, &dblClick, &move,
-                                                         &wheel, &keyPress, &keyRelease})
+    for (QEvent *event : std::initializer_list<QEvent *>{&press, &release, &dblClick, &move, &wheel,
+                                                         &keyPress, &keyRelease})
         deliver(event);
 
     QCOMPARE(m_log.calls(), (QStringList{"parent.wheelEvent", "keyReleased"}));

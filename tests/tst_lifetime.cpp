@@ -35,7 +35,8 @@ void LifetimeTest::destruction_data()
     QTest::newRow("top-level, not started, continuous") << false << false << true << false << false;
     QTest::newRow("child, started, continuous") << true << true << true << false << false;
     QTest::newRow("child, not started") << true << false << false << false << false;
-    QTest::newRow("shutdown then destroy, top-level, continuous") << false << true << true << true << false;
+    QTest::newRow("shutdown then destroy, top-level, continuous")
+        << false << true << true << true << false;
     QTest::newRow("shutdown then destroy, child") << true << true << false << true << false;
     QTest::newRow("parent destroyed, started, continuous") << true << true << true << false << true;
     QTest::newRow("parent destroyed after shutdown") << true << true << true << true << true;
@@ -72,7 +73,8 @@ void LifetimeTest::destruction()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     runEventLoopFor(30);
     if (started)
-        QVERIFY(log.calls().contains(QStringLiteral("manager.RenderWindow(%1)").arg(widget->winId())));
+        QVERIFY(
+            log.calls().contains(QStringLiteral("manager.RenderWindow(%1)").arg(widget->winId())));
     if (shutdownFirst)
         widget->shutdown();
     log.clear();

@@ -30,14 +30,26 @@ private slots:
 namespace {
 
 enum class Op {
-    BindManager, BindRenderer, BindInput, StartUp, Shutdown, GetViewId, Resize, Update,
-    MousePress, MouseMove, Wheel, KeyPress, KeyRelease, Continuous,
+    BindManager,
+    BindRenderer,
+    BindInput,
+    StartUp,
+    Shutdown,
+    GetViewId,
+    Resize,
+    Update,
+    MousePress,
+    MouseMove,
+    Wheel,
+    KeyPress,
+    KeyRelease,
+    Continuous,
 };
 
 struct Step
 {
     Op op;
-    int arg = 0;    // which double (0 = none), size index, or on/off
+    int arg = 0; // which double (0 = none), size index, or on/off
 };
 
 const QStringList managerNames{"null", "M1", "M2"};
@@ -50,19 +62,25 @@ QString describe(const Step &step)
 {
     switch (step.op) {
     case Op::BindManager: return QStringLiteral("SetD3D11Manager(%1)").arg(managerNames[step.arg]);
-    case Op::BindRenderer: return QStringLiteral("SetD3D11CallbackInterface(%1)").arg(rendererNames[step.arg]);
-    case Op::BindInput: return QStringLiteral("SetHandleMouseInterface(%1)").arg(inputNames[step.arg]);
+    case Op::BindRenderer:
+        return QStringLiteral("SetD3D11CallbackInterface(%1)").arg(rendererNames[step.arg]);
+    case Op::BindInput:
+        return QStringLiteral("SetHandleMouseInterface(%1)").arg(inputNames[step.arg]);
     case Op::StartUp: return QStringLiteral("StartUp()");
     case Op::Shutdown: return QStringLiteral("shutdown()");
     case Op::GetViewId: return QStringLiteral("GetViewId()");
-    case Op::Resize: return QStringLiteral("resize(%1x%2)").arg(sizes[step.arg].width()).arg(sizes[step.arg].height());
+    case Op::Resize:
+        return QStringLiteral("resize(%1x%2)")
+            .arg(sizes[step.arg].width())
+            .arg(sizes[step.arg].height());
     case Op::Update: return QStringLiteral("update()");
     case Op::MousePress: return QStringLiteral("mouse press");
     case Op::MouseMove: return QStringLiteral("mouse move");
     case Op::Wheel: return QStringLiteral("wheel");
     case Op::KeyPress: return QStringLiteral("key press");
     case Op::KeyRelease: return QStringLiteral("key release");
-    case Op::Continuous: return QStringLiteral("setContinuousUpdate(%1)").arg(step.arg ? "true" : "false");
+    case Op::Continuous:
+        return QStringLiteral("setContinuousUpdate(%1)").arg(step.arg ? "true" : "false");
     }
     return QString();
 }
@@ -115,7 +133,7 @@ public:
                 *currentSize = sizes[step.arg];
                 if (*currentSize != renderedSize)
                     pendingSize = *currentSize;
-                updateRequested = true;  // Qt repaints a resized widget
+                updateRequested = true; // Qt repaints a resized widget
             }
             break;
         case Op::Update: updateRequested = true; break;
@@ -171,7 +189,8 @@ private:
         if (started || !manager)
             return;
         calls << managerName() + QStringLiteral(".AttachWindow(win)");
-        calls << managerName() + QStringLiteral(".SetWindowRenderer(win, %1, -1)").arg(rendererNames[renderer]);
+        calls << managerName()
+                     + QStringLiteral(".SetWindowRenderer(win, %1, -1)").arg(rendererNames[renderer]);
         started = true;
     }
 
@@ -248,28 +267,41 @@ public:
     QStringList apply(const Step &step)
     {
         switch (step.op) {
-        case Op::BindManager: widget.SetD3D11Manager(step.arg ? &managers[step.arg] : nullptr); break;
-        case Op::BindRenderer: widget.SetD3D11CallbackInterface(step.arg ? &renderers[step.arg] : nullptr); break;
-        case Op::BindInput: widget.SetHandleMouseInterface(step.arg ? &inputs[step.arg] : nullptr); break;
+        case Op::BindManager:
+            widget.SetD3D11Manager(step.arg ? &managers[step.arg] : nullptr);
+            break;
+        case Op::BindRenderer:
+            widget.SetD3D11CallbackInterface(step.arg ? &renderers[step.arg] : nullptr);
+            break;
+        case Op::BindInput:
+            widget.SetHandleMouseInterface(step.arg ? &inputs[step.arg] : nullptr);
+            break;
         case Op::StartUp: widget.StartUp(); break;
         case Op::Shutdown: widget.shutdown(); break;
-        case Op::GetViewId: log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId())); break;
+        case Op::GetViewId:
+            log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
+            break;
         case Op::Resize: widget.resize(sizes[step.arg]); break;
         case Op::Update: widget.update(); break;
         case Op::MousePress:
-            deliver(QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 6), widget.mapToGlobal(QPoint(5, 6)),
-                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            deliver(QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 6),
+                                widget.mapToGlobal(QPoint(5, 6)), Qt::LeftButton, Qt::LeftButton,
+                                Qt::NoModifier));
             break;
         case Op::MouseMove:
             deliver(QMouseEvent(QEvent::MouseMove, QPointF(7, 8), widget.mapToGlobal(QPoint(7, 8)),
                                 Qt::NoButton, Qt::NoButton, Qt::NoModifier));
             break;
         case Op::Wheel:
-            deliver(QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
-                                Qt::NoModifier, Qt::NoScrollPhase, false));
+            deliver(QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120),
+                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
             break;
-        case Op::KeyPress: deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0, 65, 0)); break;
-        case Op::KeyRelease: deliver(QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 0, 65, 0)); break;
+        case Op::KeyPress:
+            deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0, 65, 0));
+            break;
+        case Op::KeyRelease:
+            deliver(QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 0, 65, 0));
+            break;
         case Op::Continuous: widget.setContinuousUpdate(step.arg); break;
         }
         deliverPostedEvents();
@@ -282,7 +314,7 @@ public:
     bool paintsOnScreen() const { return widget.testAttribute(Qt::WA_PaintOnScreen); }
 
 private:
-    template <typename Event>
+    template<typename Event>
     void deliver(Event &&event)
     {
         QSpontaneKeyEvent::setSpontaneous(&event);
@@ -294,7 +326,8 @@ private:
                                  RecordingManager(log, "M2")};
     RecordingRenderer renderers[4]{RecordingRenderer(log, "unused"), RecordingRenderer(log, "A"),
                                    RecordingRenderer(log, "B"), RecordingRenderer(log, "C")};
-    RecordingInputHandler inputs[3]{RecordingInputHandler(log, "unused"), RecordingInputHandler(log, "I1"),
+    RecordingInputHandler inputs[3]{RecordingInputHandler(log, "unused"),
+                                    RecordingInputHandler(log, "I1"),
                                     RecordingInputHandler(log, "I2")};
     DirectX11Widget widget;
 };
@@ -316,12 +349,16 @@ int firstMismatch(const QList<Step> &steps, QString *difference)
         QString problem;
         if (actual != expected)
             problem = QStringLiteral("calls [%1], model predicts [%2]")
-                          .arg(actual.join(QStringLiteral(", ")), expected.join(QStringLiteral(", ")));
+                          .arg(actual.join(QStringLiteral(", ")),
+                               expected.join(QStringLiteral(", ")));
         else if (harness.hasTimer() != model.timer)
-            problem = QStringLiteral("update timer %1, model predicts %2").arg(harness.hasTimer()).arg(model.timer);
+            problem = QStringLiteral("update timer %1, model predicts %2")
+                          .arg(harness.hasTimer())
+                          .arg(model.timer);
         else if (harness.paintsOnScreen() != model.paintOnScreen)
             problem = QStringLiteral("paint on screen %1, model predicts %2")
-                          .arg(harness.paintsOnScreen()).arg(model.paintOnScreen);
+                          .arg(harness.paintsOnScreen())
+                          .arg(model.paintOnScreen);
         if (!problem.isEmpty()) {
             *difference = problem;
             return i;
@@ -344,8 +381,8 @@ void ModelTest::randomSequencesMatchTheModel()
     const quint32 seed = environmentNumber("MODEL_SEED", std::random_device()());
     const quint32 sequences = environmentNumber("MODEL_SEQUENCES", 2000);
     const int length = 40;
-    qInfo("model: %u sequences of %d steps from seed %u (MODEL_SEED=%u repeats it)",
-          sequences, length, seed, seed);
+    qInfo("model: %u sequences of %d steps from seed %u (MODEL_SEED=%u repeats it)", sequences,
+          length, seed, seed);
 
     for (quint32 index = 0; index < sequences; ++index) {
         const quint32 sequenceSeed = seed + index;
@@ -372,7 +409,10 @@ void ModelTest::randomSequencesMatchTheModel()
             lines << describe(step);
         QFAIL(qPrintable(QStringLiteral("seed %1 (sequence %2 of MODEL_SEED=%3) fails at step %4.\n"
                                         "Shortest failing sequence:\n  %5\nLast step: %6")
-                             .arg(sequenceSeed).arg(index).arg(seed).arg(failedAt + 1)
+                             .arg(sequenceSeed)
+                             .arg(index)
+                             .arg(seed)
+                             .arg(failedAt + 1)
                              .arg(lines.join(QStringLiteral("\n  ")), difference)));
     }
 }

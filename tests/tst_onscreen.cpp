@@ -50,8 +50,13 @@ QList<QPoint> samplePoints(const QSize &size)
 {
     const int right = size.width() - 1;
     const int bottom = size.height() - 1;
-    return {{0, 0}, {right, 0}, {0, bottom}, {right, bottom},
-            {size.width() / 2, size.height() / 2}, {20, 28}, {size.width() / 3, 30}};
+    return {{0, 0},
+            {right, 0},
+            {0, bottom},
+            {right, bottom},
+            {size.width() / 2, size.height() / 2},
+            {20, 28},
+            {size.width() / 3, 30}};
 }
 
 bool isFilledWith(const QImage &shot, const QColor &colour)
@@ -85,7 +90,8 @@ QString describe(const QImage &shot)
     if (shot.isNull())
         return QStringLiteral("no image");
     return QStringLiteral("corner %1, middle %2")
-        .arg(shot.pixelColor(0, 0).name(), shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
+        .arg(shot.pixelColor(0, 0).name(),
+             shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
 }
 } // namespace
 

@@ -74,7 +74,11 @@ void addRenderingAndPanelRows()
 class PaintCounter : public QObject
 {
 public:
-    PaintCounter(int &count, QObject *parent) : QObject(parent), m_count(count) {}
+    PaintCounter(int &count, QObject *parent)
+        : QObject(parent)
+        , m_count(count)
+    {
+    }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
@@ -173,7 +177,8 @@ void PaintCycleTest::fallbackPanelPixels()
     const QFontMetrics metrics(m_widget->font());
     const QString message = QStringLiteral("DirectX 11 is not supported on this hardware");
     QVERIFY2(!yellowArea.isEmpty(), "the message is drawn in yellow");
-    QVERIFY2(yellowArea.left() >= 16 && yellowArea.left() <= 18, qPrintable(QString::number(yellowArea.left())));
+    QVERIFY2(yellowArea.left() >= 16 && yellowArea.left() <= 18,
+             qPrintable(QString::number(yellowArea.left())));
     QVERIFY(yellowArea.bottom() <= 32 + metrics.descent());
     QVERIFY(yellowArea.bottom() >= 32 - 1);
     QVERIFY(yellowArea.top() >= 32 - metrics.ascent());

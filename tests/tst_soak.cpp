@@ -132,12 +132,16 @@ void SoakTest::twentyThousandFramesWithRendererSwitches()
         widget.SetD3D11CallbackInterface(&renderers[current]);
         const QStringList expected{"manager.LookupViewId(win)", outgoing + ".ReleaseView(5)",
                                    "manager.DetachWindow(win)", "manager.AttachWindow(win)",
-                                   "manager.SetWindowRenderer(win, " + renderers[current].name() + ", -1)"};
+                                   "manager.SetWindowRenderer(win, " + renderers[current].name()
+                                       + ", -1)"};
         if (log.calls() != expected)
             badSwitches << log.calls().join(QStringLiteral(", "));
     });
     bool stalled = false;
-    QTimer::singleShot(300000, &loop, [&] { stalled = true; loop.quit(); });
+    QTimer::singleShot(300000, &loop, [&] {
+        stalled = true;
+        loop.quit();
+    });
     widget.setContinuousUpdate(true);
     loop.exec();
     const qint64 residentAtEnd = residentBytes();

@@ -52,15 +52,15 @@ void StandInTest::harmlessCalls()
 {
     StandInManager manager;
     SolidRenderer renderer(Qt::darkCyan);
-    manager.DetachWindow(7);          // never attached
+    manager.DetachWindow(7); // never attached
     manager.DetachWindow(0);
     manager.AttachWindow(0);
     QVERIFY(!manager.isAttached(0));
-    manager.SetWindowRenderer(8, &renderer, -1);     // not attached
+    manager.SetWindowRenderer(8, &renderer, -1); // not attached
     QCOMPARE(manager.LookupViewId(8), -1);
     manager.RenderWindow(8);
     manager.AttachWindow(9);
-    manager.RenderWindow(9);          // no renderer yet
+    manager.RenderWindow(9); // no renderer yet
     QCOMPARE(manager.framesPresented(), quint64(0));
 }
 
@@ -94,8 +94,8 @@ void StandInTest::renderersReleaseTheirViews()
     SceneControls controls;
     PlasmaRenderer plasma(controls);
     OrbitRenderer orbits(controls);
-    for (AnimatedRenderer *renderer : {static_cast<AnimatedRenderer *>(&plasma),
-                                       static_cast<AnimatedRenderer *>(&orbits)}) {
+    for (AnimatedRenderer *renderer :
+         {static_cast<AnimatedRenderer *>(&plasma), static_cast<AnimatedRenderer *>(&orbits)}) {
         const QImage a = renderer->renderFrame(1, QSize(64, 48));
         renderer->renderFrame(2, QSize(64, 48));
         QCOMPARE(a.size(), QSize(64, 48));
@@ -119,13 +119,13 @@ void StandInTest::inputChangesTheScene()
     input.MousePress(Qt::LeftButton, 10, 10);
     input.MouseMove(30, 15);
     input.MouseRelease(Qt::LeftButton, 30, 15);
-    input.MouseMove(90, 90);           // no button held: no pan
+    input.MouseMove(90, 90); // no button held: no pan
     QCOMPARE(controls.pan, QPointF(20, 5));
     input.MouseWheel(120);
     QVERIFY(controls.zoom > 1.0);
     input.KeyInput(0x43, true, 0);
     QCOMPARE(controls.palette, 1);
-    input.KeyInput(0x20, false, 0);    // releases change nothing
+    input.KeyInput(0x20, false, 0); // releases change nothing
     QVERIFY(controls.paused);
     QVERIFY(orbits.renderFrame(0, QSize(120, 90)) != before);
 

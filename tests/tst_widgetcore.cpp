@@ -80,7 +80,7 @@ struct ScriptedHost
 
 // The virtual table slot of a virtual member function, from the Itanium
 // C++ ABI's representation of a pointer to it (offset into the table + 1).
-template <typename Member>
+template<typename Member>
 std::ptrdiff_t vtableSlot(Member member)
 {
     std::ptrdiff_t offsetPlusOne = 0;
@@ -169,8 +169,8 @@ void WidgetCoreTest::translationContext()
     class RecordingTranslator : public QTranslator
     {
     public:
-        QString translate(const char *context, const char *sourceText,
-                          const char *disambiguation, int n) const override
+        QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                          int n) const override
         {
             if (qstrcmp(context, "DirectX11Widget") == 0 && !disambiguation && n == -1)
                 return QStringLiteral("[%1]").arg(QString::fromUtf8(sourceText));
@@ -202,16 +202,22 @@ void WidgetCoreTest::hostInterfacesKeepTheirSlots_data()
     QTest::addColumn<std::ptrdiff_t>("slot");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("manager AttachWindow") << vtableSlot(&Direct3D11ManagerInterface::AttachWindow) << 0;
-    QTest::newRow("manager DetachWindow") << vtableSlot(&Direct3D11ManagerInterface::DetachWindow) << 1;
-    QTest::newRow("manager RenderWindow") << vtableSlot(&Direct3D11ManagerInterface::RenderWindow) << 3;
+    QTest::newRow("manager AttachWindow")
+        << vtableSlot(&Direct3D11ManagerInterface::AttachWindow) << 0;
+    QTest::newRow("manager DetachWindow")
+        << vtableSlot(&Direct3D11ManagerInterface::DetachWindow) << 1;
+    QTest::newRow("manager RenderWindow")
+        << vtableSlot(&Direct3D11ManagerInterface::RenderWindow) << 3;
     QTest::newRow("manager SetWindowRenderer")
         << vtableSlot(&Direct3D11ManagerInterface::SetWindowRenderer) << 4;
-    QTest::newRow("manager LookupViewId") << vtableSlot(&Direct3D11ManagerInterface::LookupViewId) << 11;
-    QTest::newRow("renderer ReleaseView") << vtableSlot(&Direct3D11CallbackInterface::ReleaseView) << 3;
+    QTest::newRow("manager LookupViewId")
+        << vtableSlot(&Direct3D11ManagerInterface::LookupViewId) << 11;
+    QTest::newRow("renderer ReleaseView")
+        << vtableSlot(&Direct3D11CallbackInterface::ReleaseView) << 3;
     QTest::newRow("input MouseRelease") << vtableSlot(&HandleMouseInterface::MouseRelease) << 0;
     QTest::newRow("input MousePress") << vtableSlot(&HandleMouseInterface::MousePress) << 1;
-    QTest::newRow("input MouseDoubleClick") << vtableSlot(&HandleMouseInterface::MouseDoubleClick) << 2;
+    QTest::newRow("input MouseDoubleClick")
+        << vtableSlot(&HandleMouseInterface::MouseDoubleClick) << 2;
     QTest::newRow("input MouseMove") << vtableSlot(&HandleMouseInterface::MouseMove) << 3;
     QTest::newRow("input MouseWheel") << vtableSlot(&HandleMouseInterface::MouseWheel) << 4;
     QTest::newRow("input KeyInput") << vtableSlot(&HandleMouseInterface::KeyInput) << 5;
@@ -284,9 +290,9 @@ void WidgetCoreTest::callSequences_data()
                        "manager.DetachWindow(win)"};
     QTest::newRow("shutdown forgets the renderer")
         << started << QStringList{"shutdown", "startup"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
-                       "manager.DetachWindow(win)", "manager.AttachWindow(win)",
-                       "manager.SetWindowRenderer(win, null, -1)"};
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)",
+                       "manager.DetachWindow(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, null, -1)"};
     QTest::newRow("shutdown with manager, no renderer")
         << QStringList{"manager", "startup"} << QStringList{"shutdown"}
         << QStringList{"manager.DetachWindow(win)"};
@@ -299,10 +305,10 @@ void WidgetCoreTest::callSequences_data()
         << started << QStringList{"manager=none", "shutdown"} << QStringList{};
     QTest::newRow("restart after shutdown")
         << started << QStringList{"shutdown", "renderer=B"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
-                       "manager.DetachWindow(win)", "manager.LookupViewId(win)",
-                       "manager.DetachWindow(win)", "manager.AttachWindow(win)",
-                       "manager.SetWindowRenderer(win, B, -1)"};
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)",
+                       "manager.DetachWindow(win)", "manager.DetachWindow(win)",
+                       "manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
     QTest::newRow("renderer before the manager")
         << QStringList{} << QStringList{"renderer=A", "manager"} << QStringList{};
     QTest::newRow("renderer before the manager, then StartUp")

@@ -49,8 +49,10 @@ void sendInput(QWidget *view)
                            Qt::NoButton, Qt::NoModifier));
     send(view, QWheelEvent(QPointF(to), QPointF(view->mapToGlobal(to)), QPoint(), QPoint(0, 240),
                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
-    send(view, QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, 0, 0x43, 0, QStringLiteral("c")));
-    send(view, QKeyEvent(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, 0, 0x43, 0, QStringLiteral("c")));
+    send(view,
+         QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, 0, 0x43, 0, QStringLiteral("c")));
+    send(view,
+         QKeyEvent(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, 0, 0x43, 0, QStringLiteral("c")));
 }
 
 int fail(const char *what)

@@ -15,13 +15,13 @@
 #include <QtWidgets/qtoolbar.h>
 
 HostWindow::HostWindow(StandInManager &manager, QWidget *parent)
-    : QMainWindow(parent),
-      m_manager(manager),
-      m_input(m_controls),
-      m_plasma(m_controls),
-      m_orbits(m_controls),
-      m_current(&m_plasma),
-      m_view(new DirectX11Widget(this))
+    : QMainWindow(parent)
+    , m_manager(manager)
+    , m_input(m_controls)
+    , m_plasma(m_controls)
+    , m_orbits(m_controls)
+    , m_current(&m_plasma)
+    , m_view(new DirectX11Widget(this))
 {
     setWindowTitle(tr("DirectX 11 widget example host"));
     setCentralWidget(m_view);
@@ -145,8 +145,8 @@ void HostWindow::updateFramesPerSecond()
 
 void HostWindow::updateStatus()
 {
-    m_rendererLabel->setText(tr("renderer: %1%2")
-                                 .arg(m_current->name(), m_running ? QString() : tr(" (stopped)")));
+    m_rendererLabel->setText(
+        tr("renderer: %1%2").arg(m_current->name(), m_running ? QString() : tr(" (stopped)")));
     m_viewIdLabel->setText(tr("view id: %1").arg(m_view->GetViewId()));
     if (m_fpsLabel->text().isEmpty())
         m_fpsLabel->setText(tr("0.0 fps"));

@@ -22,7 +22,8 @@ void applyPlatformOption(int argc, char **argv)
 
 bool hasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
 #ifdef Q_OS_WIN
            || true
 #endif
@@ -46,15 +47,18 @@ int main(int argc, char **argv)
         "opens its window; without one, or with --headless, it runs a short fixed script."));
     parser.addHelpOption();
     const QCommandLineOption headless(QStringLiteral("headless"),
-                                      QStringLiteral("Run the fixed script instead of waiting for a user."));
+                                      QStringLiteral(
+                                          "Run the fixed script instead of waiting for a user."));
     const QCommandLineOption frames(QStringLiteral("frames"),
                                     QStringLiteral("Frames that the script renders (default 300)."),
                                     QStringLiteral("count"), QStringLiteral("300"));
-    const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Where the script saves its screenshot (default directx11host.png)."),
-                                    QStringLiteral("file"), QStringLiteral("directx11host.png"));
+    const QCommandLineOption
+        output(QStringLiteral("output"),
+               QStringLiteral("Where the script saves its screenshot (default directx11host.png)."),
+               QStringLiteral("file"), QStringLiteral("directx11host.png"));
     const QCommandLineOption platform(QStringLiteral("platform"),
-                                      QStringLiteral("Qt platform to run on, for example xcb or offscreen."),
+                                      QStringLiteral(
+                                          "Qt platform to run on, for example xcb or offscreen."),
                                       QStringLiteral("name"));
     parser.addOptions({headless, frames, output, platform});
     parser.process(application);

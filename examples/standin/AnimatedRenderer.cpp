@@ -45,9 +45,10 @@ void PlasmaRenderer::drawScene(QImage &frame, double seconds, const SceneControl
         const int rowWave = m_sine[(v + t) & 1023];
         for (int x = 0; x < frame.width(); ++x) {
             const int u = int((x - panX) * scale);
-            const int value = m_sine[(u * 2 - t) & 1023] + rowWave + m_sine[((u + v) + 2 * t) & 1023];
+            const int value = m_sine[(u * 2 - t) & 1023] + rowWave
+                              + m_sine[((u + v) + 2 * t) & 1023];
             const int phase = (value * 2 + hueShift) & 1023;
-            line[x] = qRgb(128 + m_sine[phase] , 128 + m_sine[(phase + 341) & 1023],
+            line[x] = qRgb(128 + m_sine[phase], 128 + m_sine[(phase + 341) & 1023],
                            128 + m_sine[(phase + 682) & 1023]);
         }
     }
@@ -65,7 +66,8 @@ void OrbitRenderer::drawScene(QImage &frame, double seconds, const SceneControls
     frame.fill(QColor(10, 14, 40));
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(frame.width() / 2.0 + controls.pan.x(), frame.height() / 2.0 + controls.pan.y());
+    painter.translate(frame.width() / 2.0 + controls.pan.x(),
+                      frame.height() / 2.0 + controls.pan.y());
     painter.scale(controls.zoom, controls.zoom);
 
     const double unit = qMin(frame.width(), frame.height()) / 10.0;

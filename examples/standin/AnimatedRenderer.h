@@ -14,7 +14,10 @@
 class AnimatedRenderer : public StandInRenderer
 {
 public:
-    explicit AnimatedRenderer(const SceneControls &controls) : m_controls(controls) {}
+    explicit AnimatedRenderer(const SceneControls &controls)
+        : m_controls(controls)
+    {
+    }
 
     QImage renderFrame(qint32 viewId, const QSize &size) override;
     void ReleaseView(qint32 viewId) override;

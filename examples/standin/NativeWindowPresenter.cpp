@@ -4,15 +4,18 @@
 #include <QtGui/qwindow.h>
 
 #if STANDIN_HAVE_XCB
-#include <xcb/xcb.h>
-#include <cstdlib>
+#  include <cstdlib>
+#  include <xcb/xcb.h>
 #endif
 
 #if STANDIN_HAVE_XCB
 class NativeWindowPresenter::XcbConnection
 {
 public:
-    XcbConnection() : m_connection(xcb_connect(nullptr, nullptr)) {}
+    XcbConnection()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+    }
     ~XcbConnection() { xcb_disconnect(m_connection); }
 
     bool isValid() const { return xcb_connection_has_error(m_connection) == 0; }
@@ -28,7 +31,8 @@ public:
     {
         // A window's depth never changes: the size query of the same frame
         // has usually recorded it already, which saves a round trip.
-        const quint8 depth = m_depths.contains(window) ? m_depths.value(window) : query(window).depth;
+        const quint8 depth = m_depths.contains(window) ? m_depths.value(window)
+                                                       : query(window).depth;
         // Frames are 32-bit XRGB, the Z-pixmap layout of depth 24 and 32
         // visuals on little-endian X servers.
         if (depth != 24 && depth != 32)
@@ -41,8 +45,8 @@ public:
         xcb_free_gc(m_connection, gc);
         // Wait until the server has drawn it: the frame is on screen when
         // RenderWindow returns, as with a synchronous present.
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection),
-                                            nullptr));
+        std::free(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     }
 
 private:
@@ -56,8 +60,10 @@ private:
     Geometry query(WId window) const
     {
         Geometry geometry;
-        xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
-            m_connection, xcb_get_geometry(m_connection, xcb_drawable_t(window)), nullptr);
+        xcb_get_geometry_reply_t *reply
+            = xcb_get_geometry_reply(m_connection,
+                                     xcb_get_geometry(m_connection, xcb_drawable_t(window)),
+                                     nullptr);
         if (reply) {
             geometry.valid = true;
             geometry.size = QSize(reply->width, reply->height);

@@ -11,7 +11,10 @@
 class SceneInputHandler : public HandleMouseInterface
 {
 public:
-    explicit SceneInputHandler(SceneControls &controls) : m_controls(controls) {}
+    explicit SceneInputHandler(SceneControls &controls)
+        : m_controls(controls)
+    {
+    }
     virtual ~SceneInputHandler() = default;
 
     void MouseRelease(qint32 button, qint32 x, qint32 y) override;

@@ -16,11 +16,9 @@ int main(int argc, char **argv)
     ui.setupUi(&form);
 
     DirectX11Widget *view = ui.view;
-    const bool ok = qobject_cast<DirectX11Widget *>(view) == view
-                    && view->parentWidget() == &form
+    const bool ok = qobject_cast<DirectX11Widget *>(view) == view && view->parentWidget() == &form
                     && view->toolTip() == QLatin1String("A DirectX 11 view")
-                    && view->internalWinId() != 0
-                    && view->GetViewId() == -1
+                    && view->internalWinId() != 0 && view->GetViewId() == -1
                     && view->paintEngine() == nullptr;
     std::printf("consumer: %s\n", ok ? "the form holds a working DirectX11Widget" : "FAILED");
     return ok ? 0 : 1;

@@ -12,12 +12,18 @@
 class InputRecordingParent : public QWidget
 {
 public:
-    explicit InputRecordingParent(CallLog &log) : m_log(log) {}
+    explicit InputRecordingParent(CallLog &log)
+        : m_log(log)
+    {
+    }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override { record("mousePressEvent", event); }
     void mouseReleaseEvent(QMouseEvent *event) override { record("mouseReleaseEvent", event); }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { record("mouseDoubleClickEvent", event); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        record("mouseDoubleClickEvent", event);
+    }
     void mouseMoveEvent(QMouseEvent *event) override { record("mouseMoveEvent", event); }
     void wheelEvent(QWheelEvent *event) override { record("wheelEvent", event); }
     void keyPressEvent(QKeyEvent *event) override { record("keyPressEvent", event); }

@@ -14,8 +14,8 @@ QString rendererName(Direct3D11CallbackInterface *renderer)
 
 QString call(const char *operation, const QStringList &arguments)
 {
-    return QString::fromLatin1(operation) + QLatin1Char('(')
-           + arguments.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QString::fromLatin1(operation) + QLatin1Char('(') + arguments.join(QStringLiteral(", "))
+           + QLatin1Char(')');
 }
 
 QString number(qint64 value)
@@ -83,7 +83,7 @@ void RecordingInputHandler::MouseWheel(qint32 delta)
 
 void RecordingInputHandler::KeyInput(quint32 virtualKey, bool pressed, qint32 flags)
 {
-    record(call("KeyInput", {number(virtualKey), pressed ? QStringLiteral("true")
-                                                         : QStringLiteral("false"),
-                             number(flags)}));
+    record(call("KeyInput",
+                {number(virtualKey), pressed ? QStringLiteral("true") : QStringLiteral("false"),
+                 number(flags)}));
 }

@@ -11,7 +11,11 @@
 class RecordingRenderer : public tavrin::dx11::Direct3D11CallbackInterface
 {
 public:
-    RecordingRenderer(CallLog &log, const QString &name) : m_log(log), m_name(name) {}
+    RecordingRenderer(CallLog &log, const QString &name)
+        : m_log(log)
+        , m_name(name)
+    {
+    }
     virtual ~RecordingRenderer() = default;
 
     QString name() const { return m_name; }
@@ -32,7 +36,10 @@ class RecordingManager : public tavrin::dx11::Direct3D11ManagerInterface
 {
 public:
     explicit RecordingManager(CallLog &log, const QString &name = QStringLiteral("manager"))
-        : m_log(log), m_name(name) {}
+        : m_log(log)
+        , m_name(name)
+    {
+    }
     virtual ~RecordingManager() = default;
 
     // What LookupViewId answers, for every window.
@@ -66,7 +73,10 @@ class RecordingInputHandler : public HandleMouseInterface
 {
 public:
     explicit RecordingInputHandler(CallLog &log, const QString &name = QStringLiteral("input"))
-        : m_log(log), m_name(name) {}
+        : m_log(log)
+        , m_name(name)
+    {
+    }
     virtual ~RecordingInputHandler() = default;
 
     void MouseRelease(qint32 button, qint32 x, qint32 y) override;

@@ -10,7 +10,10 @@
 class SolidRenderer : public StandInRenderer
 {
 public:
-    explicit SolidRenderer(const QColor &colour) : m_colour(colour) {}
+    explicit SolidRenderer(const QColor &colour)
+        : m_colour(colour)
+    {
+    }
 
     QImage renderFrame(qint32, const QSize &size) override
     {
