@@ -1,0 +1,33 @@
+#ifndef WIDGETFACTS_H
+#define WIDGETFACTS_H
+
+#include <QtCore/qpoint.h>
+#include <QtCore/qstring.h>
+#include <QtGui/qcolor.h>
+
+// What the widget promises to draw and do, written down once for every test
+// to check against (the library names the same values on its own side).
+namespace WidgetFacts {
+
+// The fallback panel: grey over the whole widget, the message in yellow
+// with its baseline starting at the text origin, in the widget's font.
+inline QColor panelGrey()
+{
+    return QColor(125, 125, 125);
+}
+inline QColor panelYellow()
+{
+    return QColor(255, 224, 0);
+}
+constexpr QPoint panelTextOrigin(16, 32);
+inline QString panelMessage()
+{
+    return QStringLiteral("DirectX 11 is not supported on this hardware");
+}
+
+// Continuous update repaints from a repeating timer of this interval.
+constexpr int continuousUpdateIntervalMs = 1;
+
+} // namespace WidgetFacts
+
+#endif // WIDGETFACTS_H
