@@ -1,37 +1,27 @@
 #ifndef BENCHDOUBLES_H
 #define BENCHDOUBLES_H
 
-#include <DirectX11HostInterfaces.h>
+#include <HostInterfaceBases.h>
 
 #include <QtWidgets/qwidget.h>
 
 // Objects that do nothing, so that a measurement shows the widget's own cost
 // and Qt's, not a renderer's.
-class NoopManager : public tavrin::dx11::Direct3D11ManagerInterface
+class NoopManager : public Direct3D11ManagerBase
 {
 public:
     virtual ~NoopManager() = default;
     void AttachWindow(WId) override {}
     void DetachWindow(WId) override {}
-    void ReservedManagerOperation3() override {}
     void RenderWindow(WId) override {}
     void SetWindowRenderer(WId, tavrin::dx11::Direct3D11CallbackInterface *, qint32) override {}
-    void ReservedManagerOperation6() override {}
-    void ReservedManagerOperation7() override {}
-    void ReservedManagerOperation8() override {}
-    void ReservedManagerOperation9() override {}
-    void ReservedManagerOperation10() override {}
-    void ReservedManagerOperation11() override {}
     qint32 LookupViewId(WId) override { return 0; }
 };
 
-class NoopRenderer : public tavrin::dx11::Direct3D11CallbackInterface
+class NoopRenderer : public Direct3D11CallbackBase
 {
 public:
     virtual ~NoopRenderer() = default;
-    void ReservedCallbackOperation1() override {}
-    void ReservedCallbackOperation2() override {}
-    void ReservedCallbackOperation3() override {}
     void ReleaseView(qint32) override {}
 };
 

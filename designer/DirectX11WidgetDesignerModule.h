@@ -1,7 +1,7 @@
 #ifndef DIRECTX11WIDGETDESIGNERMODULE_H
 #define DIRECTX11WIDGETDESIGNERMODULE_H
 
-#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiPlugin/customwidget.h>
 
 // The plugin that Qt Designer loads: it carries the plugin metadata, which
 // the widget library itself does not, and hands Designer the library's

@@ -14,6 +14,17 @@ namespace {
 constexpr qint32 NoViewId = -1;
 constexpr int ContinuousUpdateIntervalMs = 1;
 
+// The fallback panel: grey over the whole widget, and the message in yellow
+// with its baseline starting at the text origin.
+constexpr QRgb PanelGrey = qRgba(125, 125, 125, 255);
+constexpr QRgb PanelYellow = qRgba(255, 224, 0, 255);
+constexpr QPoint PanelTextOrigin(16, 32);
+
+QString panelMessage()
+{
+    return QStringLiteral("DirectX 11 is not supported on this hardware");
+}
+
 // Widget-local pixels, as Qt 5's QMouseEvent::x() and y() report them.
 QPoint localPosition(const QMouseEvent *event)
 {
@@ -30,6 +41,17 @@ qint32 dominantWheelDelta(const QWheelEvent *event)
 {
     const QPoint angle = event->angleDelta();
     return qAbs(angle.x()) > qAbs(angle.y()) ? angle.x() : angle.y();
+}
+
+using ButtonOperation = void (HandleMouseInterface::*)(qint32 button, qint32 x, qint32 y);
+
+void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation,
+                   const QMouseEvent *event)
+{
+    if (!inputHandler)
+        return;
+    const QPoint position = localPosition(event);
+    (inputHandler->*operation)(event->button(), position.x(), position.y());
 }
 } // namespace
 
@@ -69,6 +91,10 @@ void DirectX11Widget::shutdown()
 {
     m_started = false;
     if (m_manager) {
+        // Unbinding the renderer releases its view and detaches the window;
+        // the window is then detached once more, unconditionally, even when
+        // no renderer was bound or the handle is 0. Managers are written to
+        // take a second detach of the same window as harmless.
         SetD3D11CallbackInterface(nullptr);
         m_manager->DetachWindow(m_nativeWindow);
     }
@@ -81,6 +107,10 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     m_manager = manager;
 }
 
+// A change of renderer detaches the window before it attaches it again, also
+// when it was never attached: on the first binding the manager sees a detach
+// before the attach. That is the order managers are written against; they
+// take a detach of a window they do not know as harmless.
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
@@ -166,14 +196,14 @@ void DirectX11Widget::renderFrame()
 
 void DirectX11Widget::paintFallbackPanel()
 {
-    const QColor grey(125, 125, 125, 255);
+    const QColor grey = QColor::fromRgba(PanelGrey);
     QPainter painter(this);
     painter.setBrush(QBrush(grey, Qt::SolidPattern));
     painter.setPen(grey);
     painter.drawRect(0, 0, width(), height());
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QColor(255, 224, 0, 255));
-    painter.drawText(16, 32, QStringLiteral("DirectX 11 is not supported on this hardware"));
+    painter.setPen(QColor::fromRgba(PanelYellow));
+    painter.drawText(PanelTextOrigin, panelMessage());
 }
 
 void DirectX11Widget::resizeEvent(QResizeEvent *event)
@@ -187,26 +217,17 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 
 void DirectX11Widget::mousePressEvent(QMouseEvent *event)
 {
-    if (m_inputHandler) {
-        const QPoint position = localPosition(event);
-        m_inputHandler->MousePress(event->button(), position.x(), position.y());
-    }
+    forwardButton(m_inputHandler, &HandleMouseInterface::MousePress, event);
 }
 
 void DirectX11Widget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_inputHandler) {
-        const QPoint position = localPosition(event);
-        m_inputHandler->MouseRelease(event->button(), position.x(), position.y());
-    }
+    forwardButton(m_inputHandler, &HandleMouseInterface::MouseRelease, event);
 }
 
 void DirectX11Widget::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (m_inputHandler) {
-        const QPoint position = localPosition(event);
-        m_inputHandler->MouseDoubleClick(event->button(), position.x(), position.y());
-    }
+    forwardButton(m_inputHandler, &HandleMouseInterface::MouseDoubleClick, event);
 }
 
 void DirectX11Widget::mouseMoveEvent(QMouseEvent *event)

@@ -1,7 +1,7 @@
 #ifndef DIRECTX11WIDGETPLUGIN_H
 #define DIRECTX11WIDGETPLUGIN_H
 
-#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <QtUiPlugin/customwidget.h>
 
 // Describes DirectX11Widget to Qt Designer. The library keeps this class
 // internal; the Designer module in designer/ compiles it into its plugin.

@@ -1,5 +1,6 @@
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
+#include "support/WidgetFacts.h"
 
 #include "DirectX11WidgetPlugin.h"
 
@@ -9,7 +10,7 @@
 #include <QtCore/qxmlstream.h>
 #include <QtGui/qscreen.h>
 #include <QtTest/qtest.h>
-#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiPlugin/customwidget.h>
 
 #include <memory>
 
@@ -188,7 +189,7 @@ void DesignerPluginTest::createWidget()
     deliverPostedEvents();
     QVERIFY(!widget->testAttribute(Qt::WA_PaintOnScreen));
     const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
-    QCOMPARE(shot.pixelColor(widget->mapTo(window, QPoint(1, 1))), QColor(125, 125, 125));
+    QCOMPARE(shot.pixelColor(widget->mapTo(window, QPoint(1, 1))), WidgetFacts::panelGrey());
     QVERIFY2(messages.takeMessages().isEmpty(), "no warnings");
 }
 

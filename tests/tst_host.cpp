@@ -1,12 +1,13 @@
 #include "support/CallLog.h"
 #include "support/MessageRecorder.h"
+#include "support/Platform.h"
+#include "support/WidgetFacts.h"
 
 #include <AnimatedRenderer.h>
 #include <DirectX11Widget.h>
 #include <HostWindow.h>
 #include <StandInManager.h>
 
-#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -49,33 +50,34 @@ public:
 
     void AttachWindow(WId window) override
     {
-        record(QStringLiteral("AttachWindow(%1)").arg(m_log.windowName(window)));
+        record(CallLog::call("AttachWindow", {m_log.windowName(window)}));
         StandInManager::AttachWindow(window);
     }
     void DetachWindow(WId window) override
     {
-        record(QStringLiteral("DetachWindow(%1)").arg(m_log.windowName(window)));
+        record(CallLog::call("DetachWindow", {m_log.windowName(window)}));
         StandInManager::DetachWindow(window);
     }
     void RenderWindow(WId window) override
     {
-        record(QStringLiteral("RenderWindow(%1)").arg(m_log.windowName(window)));
+        record(CallLog::call("RenderWindow", {m_log.windowName(window)}));
         StandInManager::RenderWindow(window);
     }
     void SetWindowRenderer(WId window, tavrin::dx11::Direct3D11CallbackInterface *renderer,
                            qint32 viewId) override
     {
         auto *animated = dynamic_cast<AnimatedRenderer *>(renderer);
-        record(
-            QStringLiteral("SetWindowRenderer(%1, %2, %3)")
-                .arg(m_log.windowName(window), animated ? animated->name() : QStringLiteral("null"))
-                .arg(viewId));
+        record(CallLog::call("SetWindowRenderer",
+                             {m_log.windowName(window),
+                              animated ? animated->name() : QStringLiteral("null"),
+                              QString::number(viewId)}));
         StandInManager::SetWindowRenderer(window, renderer, viewId);
     }
     qint32 LookupViewId(WId window) override
     {
         const qint32 viewId = StandInManager::LookupViewId(window);
-        record(QStringLiteral("LookupViewId(%1) -> %2").arg(m_log.windowName(window)).arg(viewId));
+        record(CallLog::call("LookupViewId", {m_log.windowName(window)})
+               + QStringLiteral(" -> %1").arg(viewId));
         return viewId;
     }
 
@@ -85,7 +87,7 @@ private:
 };
 
 namespace {
-const QColor panelGrey(125, 125, 125);
+const QColor panelGrey = WidgetFacts::panelGrey();
 const QColor paletteGrey(239, 239, 239);
 
 bool showsPanel(const QImage &view)
@@ -97,8 +99,7 @@ bool showsPanel(const QImage &view)
 
 void HostTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs Qt's xcb platform and an X server");
+    SKIP_UNLESS_XCB();
 }
 
 void HostTest::init()

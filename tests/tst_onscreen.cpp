@@ -1,5 +1,7 @@
 #include "support/MessageRecorder.h"
+#include "support/Platform.h"
 #include "support/SolidRenderer.h"
+#include "support/WidgetFacts.h"
 
 #include <DirectX11Widget.h>
 #include <StandInManager.h>
@@ -40,8 +42,8 @@ private:
 };
 
 namespace {
-const QColor grey(125, 125, 125);
-const QColor yellow(255, 224, 0);
+const QColor grey = WidgetFacts::panelGrey();
+const QColor yellow = WidgetFacts::panelYellow();
 const QColor frameColour(200, 30, 160);
 
 // Where the samples are taken: the corners, the middle, and points of the
@@ -97,8 +99,7 @@ QString describe(const QImage &shot)
 
 void OnScreenTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs Qt's xcb platform and an X server");
+    SKIP_UNLESS_XCB();
 }
 
 void OnScreenTest::init()

@@ -2,6 +2,7 @@
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
+#include "support/WidgetFacts.h"
 
 #include <DirectX11Widget.h>
 
@@ -60,8 +61,8 @@ private:
 };
 
 namespace {
-const QColor grey(125, 125, 125);
-const QColor yellow(255, 224, 0);
+const QColor grey = WidgetFacts::panelGrey();
+const QColor yellow = WidgetFacts::panelYellow();
 
 // One row with a started widget bound to a renderer, one with the panel.
 void addRenderingAndPanelRows()
@@ -173,17 +174,18 @@ void PaintCycleTest::fallbackPanelPixels()
     QCOMPARE(shot.pixelColor(399, 0), grey);
     QCOMPARE(shot.pixelColor(0, 119), grey);
 
-    // The text starts at x = 16 with its baseline at y = 32.
+    // The text starts at the origin's x with its baseline at the origin's y.
+    const QPoint origin = WidgetFacts::panelTextOrigin;
     const QFontMetrics metrics(m_widget->font());
-    const QString message = QStringLiteral("DirectX 11 is not supported on this hardware");
+    const int advance = metrics.horizontalAdvance(WidgetFacts::panelMessage());
     QVERIFY2(!yellowArea.isEmpty(), "the message is drawn in yellow");
-    QVERIFY2(yellowArea.left() >= 16 && yellowArea.left() <= 18,
+    QVERIFY2(yellowArea.left() >= origin.x() && yellowArea.left() <= origin.x() + 2,
              qPrintable(QString::number(yellowArea.left())));
-    QVERIFY(yellowArea.bottom() <= 32 + metrics.descent());
-    QVERIFY(yellowArea.bottom() >= 32 - 1);
-    QVERIFY(yellowArea.top() >= 32 - metrics.ascent());
-    QVERIFY(yellowArea.right() <= 16 + metrics.horizontalAdvance(message));
-    QVERIFY(yellowArea.right() > 16 + metrics.horizontalAdvance(message) / 2);
+    QVERIFY(yellowArea.bottom() <= origin.y() + metrics.descent());
+    QVERIFY(yellowArea.bottom() >= origin.y() - 1);
+    QVERIFY(yellowArea.top() >= origin.y() - metrics.ascent());
+    QVERIFY(yellowArea.right() <= origin.x() + advance);
+    QVERIFY(yellowArea.right() > origin.x() + advance / 2);
 }
 
 void PaintCycleTest::startedWithoutRendererPaintsThePanel()
@@ -375,7 +377,7 @@ void PaintCycleTest::continuousUpdateTimer()
         return;
     QTimer *timer = timers.first();
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 1);
+    QCOMPARE(timer->interval(), WidgetFacts::continuousUpdateIntervalMs);
     QVERIFY(!timer->isSingleShot());
     QCOMPARE(timer->timerType(), Qt::CoarseTimer);
     if (calls == QList<bool>{true, true})

@@ -1,12 +1,12 @@
 #include "support/CallLog.h"
 #include "support/InputRecordingParent.h"
+#include "support/Platform.h"
 #include "support/RecordingDoubles.h"
 
 #include <DirectX11Widget.h>
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qstandardpaths.h>
-#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -40,8 +40,7 @@ private:
 
 void RealInputTest::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs Qt's xcb platform and an X server");
+    SKIP_UNLESS_XCB();
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QFAIL("xdotool is not installed");
 }

@@ -3,12 +3,12 @@
 #include <DirectX11Widget.h>
 #include <StandInManager.h>
 
-#include <QAction>
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qkeysequence.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qscreen.h>
+#include <QtWidgets/qaction.h>
 #include <QtWidgets/qlabel.h>
 #include <QtWidgets/qmenubar.h>
 #include <QtWidgets/qstatusbar.h>

@@ -1,9 +1,8 @@
 #ifndef STANDINMANAGER_H
 #define STANDINMANAGER_H
 
+#include "HostInterfaceBases.h"
 #include "NativeWindowPresenter.h"
-
-#include <DirectX11HostInterfaces.h>
 
 #include <QtCore/qhash.h>
 
@@ -13,23 +12,16 @@ class StandInRenderer;
 // handle, gives a window a view id when its renderer is set, and on
 // RenderWindow has that renderer draw a frame at the window's current size
 // and presents it into the window.
-class StandInManager : public tavrin::dx11::Direct3D11ManagerInterface
+class StandInManager : public Direct3D11ManagerBase
 {
 public:
     virtual ~StandInManager() = default;
 
     void AttachWindow(WId window) override;
     void DetachWindow(WId window) override;
-    void ReservedManagerOperation3() override {}
     void RenderWindow(WId window) override;
     void SetWindowRenderer(WId window, tavrin::dx11::Direct3D11CallbackInterface *renderer,
                            qint32 viewId) override;
-    void ReservedManagerOperation6() override {}
-    void ReservedManagerOperation7() override {}
-    void ReservedManagerOperation8() override {}
-    void ReservedManagerOperation9() override {}
-    void ReservedManagerOperation10() override {}
-    void ReservedManagerOperation11() override {}
     qint32 LookupViewId(WId window) override;
 
     bool isAttached(WId window) const { return m_windows.contains(window); }

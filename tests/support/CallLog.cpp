@@ -1,5 +1,11 @@
 #include "CallLog.h"
 
+QString CallLog::call(const char *operation, const QStringList &arguments)
+{
+    return QString::fromLatin1(operation) + QLatin1Char('(') + arguments.join(QStringLiteral(", "))
+           + QLatin1Char(')');
+}
+
 QStringList CallLog::takeCalls()
 {
     QStringList calls;

@@ -11,6 +11,9 @@
 class CallLog
 {
 public:
+    // The text of one call: "Operation(first, second)".
+    static QString call(const char *operation, const QStringList &arguments = {});
+
     void record(const QString &call) { m_calls.append(call); }
     QStringList calls() const { return m_calls; }
     QStringList takeCalls();

@@ -12,12 +12,6 @@ QString rendererName(Direct3D11CallbackInterface *renderer)
     return QStringLiteral("unknown");
 }
 
-QString call(const char *operation, const QStringList &arguments)
-{
-    return QString::fromLatin1(operation) + QLatin1Char('(') + arguments.join(QStringLiteral(", "))
-           + QLatin1Char(')');
-}
-
 QString number(qint64 value)
 {
     return QString::number(value);
@@ -26,64 +20,65 @@ QString number(qint64 value)
 
 void RecordingRenderer::ReleaseView(qint32 viewId)
 {
-    record(call("ReleaseView", {number(viewId)}));
+    record(CallLog::call("ReleaseView", {number(viewId)}));
 }
 
 void RecordingManager::AttachWindow(WId handle)
 {
-    record(call("AttachWindow", {window(handle)}));
+    record(CallLog::call("AttachWindow", {window(handle)}));
 }
 
 void RecordingManager::DetachWindow(WId handle)
 {
-    record(call("DetachWindow", {window(handle)}));
+    record(CallLog::call("DetachWindow", {window(handle)}));
 }
 
 void RecordingManager::RenderWindow(WId handle)
 {
-    record(call("RenderWindow", {window(handle)}));
+    record(CallLog::call("RenderWindow", {window(handle)}));
 }
 
 void RecordingManager::SetWindowRenderer(WId handle, Direct3D11CallbackInterface *renderer,
                                          qint32 viewId)
 {
-    record(call("SetWindowRenderer", {window(handle), rendererName(renderer), number(viewId)}));
+    record(CallLog::call("SetWindowRenderer",
+                         {window(handle), rendererName(renderer), number(viewId)}));
 }
 
 qint32 RecordingManager::LookupViewId(WId handle)
 {
-    record(call("LookupViewId", {window(handle)}));
+    record(CallLog::call("LookupViewId", {window(handle)}));
     return m_viewId;
 }
 
 void RecordingInputHandler::MouseRelease(qint32 button, qint32 x, qint32 y)
 {
-    record(call("MouseRelease", {number(button), number(x), number(y)}));
+    record(CallLog::call("MouseRelease", {number(button), number(x), number(y)}));
 }
 
 void RecordingInputHandler::MousePress(qint32 button, qint32 x, qint32 y)
 {
-    record(call("MousePress", {number(button), number(x), number(y)}));
+    record(CallLog::call("MousePress", {number(button), number(x), number(y)}));
 }
 
 void RecordingInputHandler::MouseDoubleClick(qint32 button, qint32 x, qint32 y)
 {
-    record(call("MouseDoubleClick", {number(button), number(x), number(y)}));
+    record(CallLog::call("MouseDoubleClick", {number(button), number(x), number(y)}));
 }
 
 void RecordingInputHandler::MouseMove(qint32 x, qint32 y)
 {
-    record(call("MouseMove", {number(x), number(y)}));
+    record(CallLog::call("MouseMove", {number(x), number(y)}));
 }
 
 void RecordingInputHandler::MouseWheel(qint32 delta)
 {
-    record(call("MouseWheel", {number(delta)}));
+    record(CallLog::call("MouseWheel", {number(delta)}));
 }
 
 void RecordingInputHandler::KeyInput(quint32 virtualKey, bool pressed, qint32 flags)
 {
-    record(call("KeyInput",
-                {number(virtualKey), pressed ? QStringLiteral("true") : QStringLiteral("false"),
-                 number(flags)}));
+    record(CallLog::call("KeyInput", {number(virtualKey),
+                                      pressed ? QStringLiteral("true") : QStringLiteral("false"),
+                                      number(flags)}));
 }
