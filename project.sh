@@ -5,24 +5,26 @@
 #   ./project.sh sanitize              the same in a sanitizer build (ASan, LSan, UBSan)
 #   ./project.sh bench                 build and run the benchmarks
 # Each first installs the Debian packages it needs when they are missing.
-# QT_MAJOR=6 builds against Qt 6 instead of Qt 5.15 (in ./build-qt6).
-# Set BUILD_DIR to build elsewhere than ./build; CMAKE_ARGS adds options.
+# Each configures with one of the presets in CMakePresets.json: default
+# (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
+# instead of Qt 5.15). Set BUILD_DIR to build elsewhere than the preset's
+# folder; CMAKE_ARGS adds options.
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 qt_major=${QT_MAJOR:-5}
-cmake_args="-DDIRECTX11WIDGET_QT_MAJOR=$qt_major ${CMAKE_ARGS:-}"
+cmake_args=${CMAKE_ARGS:-}
 
 packages="cmake g++ make pkg-config binutils libxcb1-dev xvfb xauth xdotool
-    fonts-dejavu-core valgrind"
+    fonts-dejavu-core valgrind clang-format"
 case "$qt_major" in
     5)
-        suffix=""
+        preset_suffix=""
         packages="$packages qtbase5-dev qttools5-dev qttools5-dev-tools"
         ;;
     6)
-        suffix="-qt6"
+        preset_suffix="-qt6"
         packages="$packages qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"
         ;;
     *)
@@ -30,7 +32,7 @@ case "$qt_major" in
         exit 2
         ;;
 esac
-build_dir=${BUILD_DIR:-$root/build$suffix}
+preset=$([ "$qt_major" = 6 ] && echo qt6 || echo default)
 
 ensure_packages() {
     missing=""
@@ -49,17 +51,24 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
+# The preset's build folder, or BUILD_DIR.
+build_dir() {
+    case "$preset" in
+        default) echo "${BUILD_DIR:-$root/build}" ;;
+        *) echo "${BUILD_DIR:-$root/build-$preset}" ;;
+    esac
+}
+
 build() {
     # shellcheck disable=SC2086
-    cmake -S "$root" -B "$build_dir" -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON $cmake_args
-    cmake --build "$build_dir" --parallel "$jobs"
+    (cd "$root" && cmake --preset "$preset" -B "$(build_dir)" $cmake_args)
+    cmake --build "$(build_dir)" --parallel "$jobs"
 }
 
 run_tests() {
     ensure_packages
     build
-    cd "$build_dir"
-    exec ctest --output-on-failure --parallel "$jobs"
+    exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
 }
 
 command=${1:-}
@@ -68,7 +77,7 @@ case "$command" in
     demo)
         ensure_packages
         build
-        host="$build_dir/examples/host/directx11host"
+        host="$(build_dir)/examples/host/directx11host"
         # Without a display the host runs its headless script: under a private
         # Xvfb when there is one, else on Qt's offscreen platform.
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v Xvfb >/dev/null \
@@ -81,14 +90,13 @@ case "$command" in
         run_tests
         ;;
     sanitize)
-        build_dir=${BUILD_DIR:-$root/build-sanitize$suffix}
-        cmake_args="$cmake_args -DDIRECTX11WIDGET_SANITIZE=ON"
+        preset=sanitize$preset_suffix
         run_tests
         ;;
     bench)
         ensure_packages
         build
-        exec "$build_dir/bench/directx11bench" "$@"
+        exec "$(build_dir)/bench/directx11bench" "$@"
         ;;
     *)
         echo "usage: $0 demo|test|sanitize|bench [options]" >&2
