@@ -30,3 +30,91 @@ function(directx11widget_apply_build_settings target)
         target_link_options(${target} PRIVATE ${DIRECTX11WIDGET_SANITIZER_FLAGS})
     endif()
 endfunction()
+
+# The names that hosts see. The Qt 5 build keeps the library's own names; the
+# Qt 6 build carries the suffix _Qt6 alike in each of them: the library file
+# (libDirectX11Widget_MD_Qt6.so, DirectX11Widget_MD_Qt6.dll), the CMake
+# package and its target (DirectX11Widget_MD_Qt6::DirectX11Widget_MD_Qt6),
+# the pkg-config name and the include folder, so that both builds install
+# into one prefix side by side. The qmake module is directx11widget in both:
+# each Qt's qmake reads only its own module folder.
+if(DIRECTX11WIDGET_QT_MAJOR STREQUAL "5")
+    set(DIRECTX11WIDGET_NAME_SUFFIX "")
+    set(DIRECTX11WIDGET_OTHER_QT_MAJOR 6)
+    set(DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX _Qt6)
+else()
+    set(DIRECTX11WIDGET_NAME_SUFFIX _Qt${DIRECTX11WIDGET_QT_MAJOR})
+    set(DIRECTX11WIDGET_OTHER_QT_MAJOR 5)
+    set(DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX "")
+endif()
+set(DIRECTX11WIDGET_NAME DirectX11Widget_MD${DIRECTX11WIDGET_NAME_SUFFIX})
+set(DIRECTX11WIDGET_OTHER_QT_NAME DirectX11Widget_MD${DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX})
+set(DIRECTX11WIDGET_QMAKE_MODULE directx11widget)
+set(DIRECTX11WIDGET_QT_VERSION ${${DIRECTX11WIDGET_QT}Core_VERSION})
+# The version of the library's binary interface, the shared object's
+# SONAME: raised when that interface changes, not with the project's version.
+set(DIRECTX11WIDGET_SOVERSION 1)
+
+# Where the build installs, relative to the install prefix. Qt's own folders
+# (Designer plugins, qmake modules) are taken relative to Qt's prefix, as
+# qmake -query reports them, so that an install into Qt's prefix puts the
+# files where that Qt looks and another prefix gets the same layout. When
+# qmake cannot run (a cross build without a host qmake), Qt's usual layout
+# stands in.
+set(DIRECTX11WIDGET_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/${DIRECTX11WIDGET_NAME})
+set(DIRECTX11WIDGET_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${DIRECTX11WIDGET_NAME})
+set(DIRECTX11WIDGET_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# Qt 6's own qmake is in its bin folder, where Qt's CMake test macros look
+# for it; Debian's Qt6::qmake is a wrapper for cross builds whose uic path is
+# wrong for native ones.
+get_target_property(DIRECTX11WIDGET_QMAKE_LOCATION ${DIRECTX11WIDGET_QT}::qmake LOCATION)
+if(DIRECTX11WIDGET_QT_MAJOR STREQUAL "6"
+        AND EXISTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/qmake${CMAKE_EXECUTABLE_SUFFIX})
+    set(DIRECTX11WIDGET_QMAKE_LOCATION
+        ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/qmake${CMAKE_EXECUTABLE_SUFFIX})
+endif()
+set(DIRECTX11WIDGET_QMAKE_EXECUTABLE ${DIRECTX11WIDGET_QMAKE_LOCATION} CACHE INTERNAL
+    "The qmake of the Qt this build uses")
+
+# directx11widget_qt_folder(VARIABLE PREFIX_PROPERTY PROPERTY FALLBACK)
+# Sets VARIABLE to qmake's PROPERTY relative to its PREFIX_PROPERTY, or to
+# FALLBACK when qmake cannot tell.
+function(directx11widget_qt_folder variable prefix_property property fallback)
+    execute_process(COMMAND ${DIRECTX11WIDGET_QMAKE_EXECUTABLE} -query ${prefix_property}
+        RESULT_VARIABLE prefix_result OUTPUT_VARIABLE prefix
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND ${DIRECTX11WIDGET_QMAKE_EXECUTABLE} -query ${property}
+        RESULT_VARIABLE folder_result OUTPUT_VARIABLE folder
+        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(prefix_result EQUAL 0 AND folder_result EQUAL 0 AND IS_ABSOLUTE "${prefix}"
+            AND IS_ABSOLUTE "${folder}")
+        file(RELATIVE_PATH folder ${prefix} ${folder})
+        if(folder STREQUAL "")
+            set(folder .)
+        endif()
+    else()
+        set(folder ${fallback})
+    endif()
+    set(${variable} ${folder} PARENT_SCOPE)
+endfunction()
+
+if(DIRECTX11WIDGET_QT_MAJOR STREQUAL "6")
+    set(qt_plugins_fallback ${QT6_INSTALL_PLUGINS})
+    set(qt_archdata_fallback ${QT6_INSTALL_ARCHDATA})
+elseif(WIN32)
+    set(qt_plugins_fallback plugins)
+    set(qt_archdata_fallback .)
+else()
+    set(qt_plugins_fallback ${CMAKE_INSTALL_LIBDIR}/qt5/plugins)
+    set(qt_archdata_fallback ${CMAKE_INSTALL_LIBDIR}/qt5)
+endif()
+directx11widget_qt_folder(qt_plugins QT_INSTALL_PREFIX QT_INSTALL_PLUGINS ${qt_plugins_fallback})
+directx11widget_qt_folder(qt_archdata QT_HOST_PREFIX QT_HOST_DATA ${qt_archdata_fallback})
+
+set(DIRECTX11WIDGET_DESIGNER_PLUGIN_DIR "${qt_plugins}/designer" CACHE STRING
+    "Where the Designer plugin is installed, relative to the install prefix or absolute")
+# qmake reads module files from Qt's own mkspecs/modules folder and from
+# mkspecs/modules under each folder of the QMAKEPATH environment variable.
+set(DIRECTX11WIDGET_QMAKE_MODULE_DIR "${qt_archdata}/mkspecs/modules" CACHE STRING
+    "Where the qmake module file qt_lib_directx11widget.pri is installed, relative to the install prefix or absolute")

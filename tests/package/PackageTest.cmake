@@ -1,0 +1,93 @@
+# Shared by the package tests (cmake -P scripts): the facts of the build
+# under test, and helpers that run commands and check their outcome.
+#   cmake -DFACTS=<build>/tests/package/facts.cmake [-DQT_MAJOR=5|6] -P <test>.cmake
+cmake_minimum_required(VERSION 3.19)
+
+if(NOT DEFINED FACTS)
+    message(FATAL_ERROR "FACTS is not set")
+endif()
+include(${FACTS})
+
+# The prefix that holds both builds, written by install.cmake.
+set(PREFIX ${WORK_DIR}/prefix)
+set(PREFIX_FACTS ${WORK_DIR}/prefix-facts.cmake)
+
+# package_run(COMMAND... [WORKING_DIRECTORY dir])
+# Runs a command and fails with its output when it fails.
+function(package_run)
+    cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "COMMAND" ${ARGN})
+    if(NOT ARG_WORKING_DIRECTORY)
+        set(ARG_WORKING_DIRECTORY ${WORK_DIR})
+    endif()
+    execute_process(COMMAND ${ARG_COMMAND} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        string(REPLACE ";" " " command "${ARG_COMMAND}")
+        message(FATAL_ERROR "failed (${result}): ${command}\n${output}")
+    endif()
+    set(PACKAGE_OUTPUT "${output}" PARENT_SCOPE)
+endfunction()
+
+# package_expect_failure(NAME name EXPECT regex... COMMAND... [WORKING_DIRECTORY dir])
+# Runs a command that must fail, with output that matches every regex.
+function(package_expect_failure)
+    cmake_parse_arguments(ARG "" "NAME;WORKING_DIRECTORY" "EXPECT;COMMAND" ${ARGN})
+    if(NOT ARG_WORKING_DIRECTORY)
+        set(ARG_WORKING_DIRECTORY ${WORK_DIR})
+    endif()
+    execute_process(COMMAND ${ARG_COMMAND} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(result EQUAL 0)
+        message(FATAL_ERROR "${ARG_NAME}: succeeded, but must fail\n${output}")
+    endif()
+    foreach(expected IN LISTS ARG_EXPECT)
+        string(REGEX REPLACE "[ \t\r\n]+" " " flat "${output}")
+        if(NOT flat MATCHES "${expected}")
+            message(FATAL_ERROR "${ARG_NAME}: failed as it must, but without \"${expected}\"\n${output}")
+        endif()
+    endforeach()
+    message(STATUS "${ARG_NAME}: fails as it must")
+endfunction()
+
+# package_library_name(VARIABLE MAJOR): the library's name for a Qt major.
+function(package_library_name variable major)
+    if(major EQUAL 5)
+        set(${variable} DirectX11Widget_MD PARENT_SCOPE)
+    else()
+        set(${variable} DirectX11Widget_MD_Qt${major} PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(package_other_major variable major)
+    if(major EQUAL 5)
+        set(${variable} 6 PARENT_SCOPE)
+    else()
+        set(${variable} 5 PARENT_SCOPE)
+    endif()
+endfunction()
+
+# package_check_runtime(PROGRAM MAJOR)
+# The program loads the library of its Qt major from the prefix, and no
+# library of the other Qt.
+function(package_check_runtime program major)
+    package_library_name(library ${major})
+    package_other_major(other ${major})
+    package_run(COMMAND ldd ${program})
+    if(NOT PACKAGE_OUTPUT MATCHES "lib${library}\\.so\\.[0-9]+ => ${PREFIX}/")
+        message(FATAL_ERROR "${program} does not load lib${library} from ${PREFIX}:\n${PACKAGE_OUTPUT}")
+    endif()
+    if(PACKAGE_OUTPUT MATCHES "libQt${other}")
+        message(FATAL_ERROR "${program} loads Qt ${other} as well:\n${PACKAGE_OUTPUT}")
+    endif()
+    if(NOT PACKAGE_OUTPUT MATCHES "libQt${major}Widgets")
+        message(FATAL_ERROR "${program} does not load Qt ${major}'s widgets:\n${PACKAGE_OUTPUT}")
+    endif()
+endfunction()
+
+# package_run_program(PROGRAM MAJOR): runs a consumer on Qt's offscreen
+# platform, and checks what it loads.
+function(package_run_program program major)
+    package_check_runtime(${program} ${major})
+    package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${program})
+    message(STATUS "${PACKAGE_OUTPUT}")
+endfunction()

@@ -1,0 +1,86 @@
+# Installs the build under test and a second build of the library, against
+# the other Qt major, into one prefix, and checks that the two leave each
+# other alone. The second build is minimal (no tests, examples or
+# benchmarks) and lives inside the build tree; it is configured once and
+# then rebuilt as the sources change. The other package tests use the
+# prefix (CTest fixture "package").
+include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
+
+set(other_build ${WORK_DIR}/qt${OTHER_QT_MAJOR}-library)
+if(NOT EXISTS ${other_build}/CMakeCache.txt)
+    package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${other_build}
+        -G ${CMAKE_GENERATOR_USED}
+        -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+        -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+        -DDIRECTX11WIDGET_QT_MAJOR=${OTHER_QT_MAJOR}
+        -DDIRECTX11WIDGET_BUILD_TESTS=OFF
+        -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF
+        -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF
+        -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON
+        -DDIRECTX11WIDGET_SANITIZE=${SANITIZE})
+endif()
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+package_run(COMMAND ${CMAKE_COMMAND} --build ${other_build} --parallel ${cores})
+
+file(REMOVE_RECURSE ${PREFIX})
+package_run(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+file(STRINGS ${BUILD_DIR}/install_manifest.txt own_files)
+package_run(COMMAND ${CMAKE_COMMAND} --install ${other_build} --prefix ${PREFIX})
+file(STRINGS ${other_build}/install_manifest.txt other_files)
+
+# Neither install writes a file of the other.
+set(shared_files "")
+foreach(file IN LISTS own_files)
+    if(file IN_LIST other_files)
+        list(APPEND shared_files ${file})
+    endif()
+endforeach()
+if(shared_files)
+    string(REPLACE ";" "\n  " shared_files "${shared_files}")
+    message(FATAL_ERROR "both builds install:\n  ${shared_files}")
+endif()
+
+load_cache(${other_build} READ_WITH_PREFIX other_
+    DIRECTX11WIDGET_QMAKE_EXECUTABLE DIRECTX11WIDGET_QMAKE_MODULE_DIR)
+set(QMAKE_${OWN_QT_MAJOR} ${OWN_QMAKE})
+set(QMAKE_MODULE_DIR_${OWN_QT_MAJOR} ${OWN_QMAKE_MODULE_DIR})
+set(QMAKE_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_QMAKE_EXECUTABLE})
+set(QMAKE_MODULE_DIR_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_QMAKE_MODULE_DIR})
+
+# Each build's files under its own names, each library linked against its
+# own Qt only.
+foreach(major 5 6)
+    package_library_name(name ${major})
+    package_other_major(other ${major})
+    set(library ${INSTALL_LIBDIR}/lib${name}.so.${SOVERSION})
+    foreach(installed
+            ${library}
+            ${INSTALL_LIBDIR}/lib${name}.so
+            include/${name}/DirectX11Widget.h
+            include/${name}/DirectX11HostInterfaces.h
+            ${INSTALL_LIBDIR}/cmake/${name}/${name}Config.cmake
+            ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
+            ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake
+            ${INSTALL_LIBDIR}/pkgconfig/${name}.pc
+            ${QMAKE_MODULE_DIR_${major}}/qt_lib_directx11widget.pri)
+        if(NOT EXISTS ${PREFIX}/${installed})
+            message(FATAL_ERROR "not installed: ${installed}")
+        endif()
+    endforeach()
+    package_run(COMMAND readelf --dynamic ${PREFIX}/${library})
+    if(NOT PACKAGE_OUTPUT MATCHES "\\[lib${name}\\.so\\.${SOVERSION}\\]"
+            OR NOT PACKAGE_OUTPUT MATCHES "\\[libQt${major}Widgets\\.so"
+            OR PACKAGE_OUTPUT MATCHES "libQt${other}")
+        message(FATAL_ERROR "lib${name} is not a Qt ${major} library named lib${name}.so.${SOVERSION}:\n${PACKAGE_OUTPUT}")
+    endif()
+endforeach()
+
+file(WRITE ${PREFIX_FACTS} "# Written by install.cmake\n")
+foreach(major 5 6)
+    file(APPEND ${PREFIX_FACTS}
+        "set(QMAKE_${major} \"${QMAKE_${major}}\")\n"
+        "set(QMAKE_MODULE_DIR_${major} \"${QMAKE_MODULE_DIR_${major}}\")\n")
+endforeach()
+list(LENGTH own_files own_count)
+list(LENGTH other_files other_count)
+message(STATUS "installed ${own_count} + ${other_count} files into ${PREFIX}, none of them by both builds")

@@ -1,0 +1,41 @@
+# Installs the build under test as a package manager would into Qt's own
+# prefix, staged under DESTDIR: the qmake module file and the Designer
+# module must land in the folders that this Qt's qmake names, and the
+# module file must still lead qmake to the library from its staged place.
+include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
+
+foreach(property QT_INSTALL_PREFIX QT_HOST_DATA QT_INSTALL_PLUGINS)
+    package_run(COMMAND ${OWN_QMAKE} -query ${property})
+    string(STRIP "${PACKAGE_OUTPUT}" ${property})
+endforeach()
+
+set(stage ${WORK_DIR}/qt-prefix-stage)
+file(REMOVE_RECURSE ${stage})
+package_run(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage}
+    ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${QT_INSTALL_PREFIX})
+foreach(installed
+        ${QT_HOST_DATA}/mkspecs/modules/qt_lib_directx11widget.pri
+        ${QT_INSTALL_PLUGINS}/designer/libdirectx11widgetplugin.so)
+    if(NOT EXISTS ${stage}${installed})
+        message(FATAL_ERROR "not installed where Qt looks: ${installed}")
+    endif()
+endforeach()
+
+set(build ${WORK_DIR}/qt-prefix-consumer)
+file(REMOVE_RECURSE ${build})
+file(MAKE_DIRECTORY ${build})
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
+package_run(COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${stage}${QT_HOST_DATA}
+    ${OWN_QMAKE} ${TESTS_SOURCE_DIR}/form-consumer/form-consumer.pro
+    "QMAKE_CXXFLAGS+=${flags}" "QMAKE_LFLAGS+=${flags}"
+    WORKING_DIRECTORY ${build})
+package_run(COMMAND ${MAKE_PROGRAM} -j${cores} WORKING_DIRECTORY ${build})
+package_library_name(name ${OWN_QT_MAJOR})
+package_run(COMMAND ldd ${build}/form-consumer)
+if(NOT PACKAGE_OUTPUT MATCHES "lib${name}\\.so\\.[0-9]+ => ${stage}${QT_INSTALL_PREFIX}/")
+    message(FATAL_ERROR "the staged module file does not lead to the staged library:\n${PACKAGE_OUTPUT}")
+endif()
+package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${build}/form-consumer)
+message(STATUS "${PACKAGE_OUTPUT}")
+message(STATUS "installed into Qt's folders under ${QT_INSTALL_PREFIX}; the module file leads to the staged library")
