@@ -4,6 +4,7 @@
 #   ./project.sh test                  build and run every test
 #   ./project.sh sanitize              the same in a sanitizer build (ASan, LSan, UBSan)
 #   ./project.sh bench                 build and run the benchmarks
+#   ./project.sh docs                  the API documentation (HTML) with Doxygen
 # Each first installs the Debian packages it needs when they are missing.
 # Each configures with one of the presets in CMakePresets.json: default
 # (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
@@ -18,14 +19,18 @@ cmake_args=${CMAKE_ARGS:-}
 
 packages="cmake g++ make pkg-config binutils libxcb1-dev xvfb xauth xdotool
     fonts-dejavu-core valgrind clang-format"
+qt5_packages="qtbase5-dev qttools5-dev qttools5-dev-tools"
+qt6_packages="qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"
 case "$qt_major" in
     5)
         preset_suffix=""
-        packages="$packages qtbase5-dev qttools5-dev qttools5-dev-tools"
+        packages="$packages $qt5_packages"
+        other_qt_packages=$qt6_packages
         ;;
     6)
         preset_suffix="-qt6"
-        packages="$packages qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"
+        packages="$packages $qt6_packages"
+        other_qt_packages=$qt5_packages
         ;;
     *)
         echo "QT_MAJOR must be 5 or 6" >&2
@@ -66,6 +71,8 @@ build() {
 }
 
 run_tests() {
+    # The package tests build the library against the other Qt major too.
+    packages="$packages $other_qt_packages"
     ensure_packages
     build
     exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
@@ -98,8 +105,15 @@ case "$command" in
         build
         exec "$(build_dir)/bench/directx11bench" "$@"
         ;;
+    docs)
+        packages="$packages doxygen"
+        ensure_packages
+        # shellcheck disable=SC2086
+        (cd "$root" && cmake --preset "$preset" -B "$(build_dir)" $cmake_args)
+        exec cmake --build "$(build_dir)" --target docs
+        ;;
     *)
-        echo "usage: $0 demo|test|sanitize|bench [options]" >&2
+        echo "usage: $0 demo|test|sanitize|bench|docs [options]" >&2
         exit 2
         ;;
 esac
