@@ -85,6 +85,11 @@ case "$command" in
         ensure_packages
         build
         host="$(build_dir)/examples/host/directx11host"
+        # The screenshot goes into the build folder unless --output says
+        # otherwise, so that the checkout stays clean.
+        if ! printf ' %s ' "$@" | grep -q -e ' --output[ =]'; then
+            set -- --output "$(build_dir)/directx11host.png" "$@"
+        fi
         # Without a display the host runs its headless script: under a private
         # Xvfb when there is one, else on Qt's offscreen platform.
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v Xvfb >/dev/null \
