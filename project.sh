@@ -108,6 +108,9 @@ case "$command" in
     bench)
         ensure_packages
         build
+        if ! printf ' %s ' "$@" | grep -q -e ' --json[ =]'; then
+            set -- --json "$(build_dir)/bench-results.json" "$@"
+        fi
         exec "$(build_dir)/bench/directx11bench" "$@"
         ;;
     docs)
