@@ -59,7 +59,7 @@ work=
 staging=
 cleanup() {
     status=$?
-    # The work folder holds the sources and build trees (a few GB); the
+    # The work folder holds the sources and build trees; the
     # staging folder an install that never became complete.
     [ -z "$work" ] || rm -rf "$work"
     [ -z "$staging" ] || rm -rf "$staging"
