@@ -2,47 +2,32 @@
 
 #include "StandInRenderer.h"
 
-void StandInManager::AttachWindow(WId window)
-{
-    if (window != 0 && !m_windows.contains(window))
-        m_windows.insert(window, AttachedWindow());
-}
-
-void StandInManager::DetachWindow(WId window)
-{
-    m_windows.remove(window);
-    m_presenter.forget(window);
-}
-
-void StandInManager::SetWindowRenderer(WId window,
-                                       tavrin::dx11::Direct3D11CallbackInterface *renderer,
-                                       qint32 requestedViewId)
-{
-    auto attached = m_windows.find(window);
-    if (attached == m_windows.end())
-        return;
-    // Renderers of other libraries cannot draw for this one.
-    attached->renderer = dynamic_cast<StandInRenderer *>(renderer);
-    if (!attached->renderer)
-        attached->viewId = -1;
-    else
-        attached->viewId = requestedViewId >= 0 ? requestedViewId : m_nextViewId++;
-}
-
 void StandInManager::RenderWindow(WId window)
 {
-    const auto attached = m_windows.constFind(window);
-    if (attached == m_windows.cend() || !attached->renderer)
+    StandInRenderer *windowRenderer = renderer(window);
+    if (!windowRenderer)
         return;
     const QSize size = m_presenter.windowSize(window);
     if (size.isEmpty())
         return;
-    m_presenter.present(window, attached->renderer->renderFrame(attached->viewId, size));
-    ++m_framesPresented;
+    m_presenter.present(window, windowRenderer->renderFrame(LookupViewId(window), size));
+    countPresentedFrame();
 }
 
-qint32 StandInManager::LookupViewId(WId window)
+StandInRenderer *StandInManager::renderer(WId window) const
 {
-    const auto attached = m_windows.constFind(window);
-    return attached == m_windows.cend() ? -1 : attached->viewId;
+    const AttachedWindow *attached = attachedWindow(window);
+    // Only renderers of this library are kept (canDrawWith).
+    return attached ? static_cast<StandInRenderer *>(attached->renderer) : nullptr;
+}
+
+// Renderers of other libraries cannot draw for this one.
+bool StandInManager::canDrawWith(tavrin::dx11::Direct3D11CallbackInterface *renderer) const
+{
+    return dynamic_cast<StandInRenderer *>(renderer) != nullptr;
+}
+
+void StandInManager::releaseWindow(WId window)
+{
+    m_presenter.forget(window);
 }
