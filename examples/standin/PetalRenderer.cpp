@@ -1,0 +1,268 @@
+#include "PetalRenderer.h"
+
+#include <QtCore/qdebug.h>
+
+#include <d3dcompiler.h>
+
+#include <cmath>
+#include <cstring>
+
+using Microsoft::WRL::ComPtr;
+
+// Mirrors the shader's constant buffer: four-float rows, 16-byte aligned.
+struct PetalRenderer::Constants
+{
+    float transform[4]; // 2 x 2 matrix, rows: x' = [0] x + [1] y, y' = [2] x + [3] y
+    float placement[4]; // offset x, y; horizontal scale (height / width); unused
+    float colourA[4];
+    float colourB[4];
+    float gradient[4]; // direction in which colour A turns into colour B
+};
+
+namespace {
+constexpr double Pi = 3.14159265358979323846;
+constexpr int PetalCount = 8;
+
+// Arithmetic only: the HLSL compiler of some Direct3D implementations (Wine's
+// among them) takes no ternary operator and few intrinsics, so what needs
+// trigonometry is computed on the CPU and passed in the constant buffer.
+const char shaderSource[] = R"(
+cbuffer Scene : register(b0)
+{
+    float4 transform;
+    float4 placement;
+    float4 colourA;
+    float4 colourB;
+    float4 gradient;
+};
+
+struct VertexOut
+{
+    float4 position : SV_Position;
+    float2 local : TEXCOORD0;
+};
+
+VertexOut vertexMain(float2 position : POSITION)
+{
+    float2 turned = float2(position.x * transform.x + position.y * transform.y,
+                           position.x * transform.z + position.y * transform.w);
+    VertexOut result;
+    result.position = float4((turned.x + placement.x) * placement.z, turned.y + placement.y, 0, 1);
+    result.local = position;
+    return result;
+}
+
+float4 pixelMain(VertexOut input) : SV_Target
+{
+    float along = (input.local.x * gradient.x + input.local.y * gradient.y) * 0.5 + 0.5;
+    return colourA + (colourB - colourA) * along;
+}
+)";
+
+// One quad, as a triangle strip, in its own coordinates -1 to 1.
+const float quadVertices[] = {-1, -1, -1, 1, 1, -1, 1, 1};
+
+struct Palette
+{
+    float background[2][4];
+    float petal[2][4];
+};
+
+const Palette palettes[] = {
+    {{{0.05f, 0.08f, 0.30f, 1}, {0.45f, 0.10f, 0.40f, 1}},
+     {{1.00f, 0.80f, 0.20f, 1}, {0.95f, 0.30f, 0.20f, 1}}},
+    {{{0.02f, 0.25f, 0.15f, 1}, {0.10f, 0.40f, 0.55f, 1}},
+     {{0.85f, 0.95f, 1.00f, 1}, {0.40f, 1.00f, 0.60f, 1}}},
+    {{{0.30f, 0.05f, 0.05f, 1}, {0.15f, 0.15f, 0.15f, 1}},
+     {{1.00f, 1.00f, 1.00f, 1}, {1.00f, 0.55f, 0.10f, 1}}},
+};
+
+void copyColour(float *target, const float *source)
+{
+    std::memcpy(target, source, 4 * sizeof(float));
+}
+} // namespace
+
+PetalRenderer::PetalRenderer(const SceneControls &controls)
+    : m_controls(controls)
+    , m_reporter("PetalRenderer")
+{
+}
+
+void PetalRenderer::ReleaseView(qint32 viewId)
+{
+    m_views.remove(viewId);
+}
+
+HRESULT PetalRenderer::drawFrame(qint32 viewId, const Direct3D11Frame &frame)
+{
+    ViewResources &view = m_views[viewId];
+    if (!view.vertices || view.deviceGeneration != frame.deviceGeneration) {
+        const HRESULT hr = createResources(view, frame.device);
+        if (FAILED(hr))
+            return hr;
+        view.deviceGeneration = frame.deviceGeneration;
+    }
+    drawScene(view, frame, advanceClock(view));
+    return S_OK;
+}
+
+HRESULT PetalRenderer::compileShaders()
+{
+    if (m_compileResult != S_FALSE)
+        return m_compileResult;
+    struct Stage
+    {
+        const char *entry;
+        const char *target;
+        ComPtr<ID3DBlob> *code;
+    };
+    const Stage stages[] = {{"vertexMain", "vs_4_0", &m_vertexCode},
+                            {"pixelMain", "ps_4_0", &m_pixelCode}};
+    m_compileResult = S_OK;
+    for (const Stage &stage : stages) {
+        ComPtr<ID3DBlob> errors;
+        const HRESULT hr = D3DCompile(shaderSource, sizeof shaderSource - 1, "PetalRenderer",
+                                      nullptr, nullptr, stage.entry, stage.target, 0, 0,
+                                      stage.code->ReleaseAndGetAddressOf(), &errors);
+        if (!m_reporter.succeeded(hr, "D3DCompile")) {
+            if (errors)
+                qWarning("PetalRenderer: %s", static_cast<const char *>(errors->GetBufferPointer()));
+            // Compiling the same source again would fail again.
+            m_compileResult = hr;
+            break;
+        }
+    }
+    return m_compileResult;
+}
+
+HRESULT PetalRenderer::createResources(ViewResources &view, ID3D11Device *device)
+{
+    HRESULT hr = compileShaders();
+    if (FAILED(hr))
+        return hr;
+    ViewResources made;
+    made.wallClock = view.wallClock;
+    made.sceneSeconds = view.sceneSeconds;
+
+    hr = device->CreateVertexShader(m_vertexCode->GetBufferPointer(), m_vertexCode->GetBufferSize(),
+                                    nullptr, &made.vertexShader);
+    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateVertexShader"))
+        return hr;
+    hr = device->CreatePixelShader(m_pixelCode->GetBufferPointer(), m_pixelCode->GetBufferSize(),
+                                   nullptr, &made.pixelShader);
+    if (!m_reporter.succeeded(hr, "ID3D11Device::CreatePixelShader"))
+        return hr;
+
+    const D3D11_INPUT_ELEMENT_DESC layout = {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT,
+                                             0,          0, D3D11_INPUT_PER_VERTEX_DATA,
+                                             0};
+    hr = device->CreateInputLayout(&layout, 1, m_vertexCode->GetBufferPointer(),
+                                   m_vertexCode->GetBufferSize(), &made.inputLayout);
+    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateInputLayout"))
+        return hr;
+
+    D3D11_BUFFER_DESC vertexBuffer = {};
+    vertexBuffer.ByteWidth = sizeof quadVertices;
+    vertexBuffer.Usage = D3D11_USAGE_IMMUTABLE;
+    vertexBuffer.BindFlags = D3D11_BIND_VERTEX_BUFFER;
+    const D3D11_SUBRESOURCE_DATA vertexData = {quadVertices, 0, 0};
+    hr = device->CreateBuffer(&vertexBuffer, &vertexData, &made.vertices);
+    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateBuffer (vertices)"))
+        return hr;
+
+    D3D11_BUFFER_DESC constantBuffer = {};
+    constantBuffer.ByteWidth = sizeof(Constants);
+    constantBuffer.Usage = D3D11_USAGE_DEFAULT;
+    constantBuffer.BindFlags = D3D11_BIND_CONSTANT_BUFFER;
+    hr = device->CreateBuffer(&constantBuffer, nullptr, &made.constants);
+    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateBuffer (constants)"))
+        return hr;
+
+    // Petals turn both ways round: no face is culled.
+    D3D11_RASTERIZER_DESC rasterizer = {};
+    rasterizer.FillMode = D3D11_FILL_SOLID;
+    rasterizer.CullMode = D3D11_CULL_NONE;
+    rasterizer.DepthClipEnable = TRUE;
+    hr = device->CreateRasterizerState(&rasterizer, &made.rasterizer);
+    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateRasterizerState"))
+        return hr;
+
+    view = made;
+    ++m_resourceCreations;
+    return S_OK;
+}
+
+double PetalRenderer::advanceClock(ViewResources &view) const
+{
+    if (!view.wallClock.isValid())
+        view.wallClock.start();
+    const double elapsed = view.wallClock.restart() / 1000.0;
+    if (!m_controls.paused)
+        view.sceneSeconds += elapsed * m_controls.speed;
+    return view.sceneSeconds;
+}
+
+void PetalRenderer::drawScene(ViewResources &view, const Direct3D11Frame &frame, double seconds)
+{
+    ID3D11DeviceContext *context = frame.context;
+    const float black[4] = {0, 0, 0, 1};
+    context->ClearRenderTargetView(frame.renderTarget, black);
+    const D3D11_VIEWPORT viewport = {0, 0, float(frame.size.width()), float(frame.size.height()),
+                                     0, 1};
+    context->RSSetViewports(1, &viewport);
+    context->RSSetState(view.rasterizer.Get());
+    context->OMSetRenderTargets(1, &frame.renderTarget, nullptr);
+    const UINT stride = 2 * sizeof(float);
+    const UINT offset = 0;
+    context->IASetInputLayout(view.inputLayout.Get());
+    context->IASetVertexBuffers(0, 1, view.vertices.GetAddressOf(), &stride, &offset);
+    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
+    context->VSSetShader(view.vertexShader.Get(), nullptr, 0);
+    context->VSSetConstantBuffers(0, 1, view.constants.GetAddressOf());
+    context->PSSetShader(view.pixelShader.Get(), nullptr, 0);
+    context->PSSetConstantBuffers(0, 1, view.constants.GetAddressOf());
+
+    const Palette &palette = palettes[m_controls.palette % 3];
+    const float aspect = float(frame.size.height()) / float(frame.size.width());
+
+    // The background: the whole target, its colours sweeping round.
+    Constants background = {{1, 0, 0, 1}, {0, 0, 1, 0}, {}, {}, {}};
+    copyColour(background.colourA, palette.background[0]);
+    copyColour(background.colourB, palette.background[1]);
+    background.gradient[0] = float(std::cos(seconds * 0.7));
+    background.gradient[1] = float(std::sin(seconds * 0.7));
+    drawQuad(view, context, background);
+
+    // The petals, in a square space that the aspect scale keeps round; the
+    // pan is in pixels, the zoom scales the wheel.
+    const double zoom = m_controls.zoom;
+    const double panX = 2.0 * m_controls.pan.x() / frame.size.width() / aspect;
+    const double panY = -2.0 * m_controls.pan.y() / frame.size.height();
+    for (int petal = 0; petal < PetalCount; ++petal) {
+        const double angle = seconds * 0.9 + petal * 2.0 * Pi / PetalCount;
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const double length = 0.28 * zoom;
+        const double width = 0.07 * zoom;
+        Constants constants = {};
+        constants.transform[0] = float(c * length);
+        constants.transform[1] = float(-s * width);
+        constants.transform[2] = float(s * length);
+        constants.transform[3] = float(c * width);
+        constants.placement[0] = float(panX + c * 0.42 * zoom);
+        constants.placement[1] = float(panY + s * 0.42 * zoom);
+        constants.placement[2] = aspect;
+        copyColour(constants.colourA, palette.petal[0]);
+        copyColour(constants.colourB, palette.petal[1]);
+        constants.gradient[0] = 1;
+        drawQuad(view, context, constants);
+    }
+}
+
+void PetalRenderer::drawQuad(ViewResources &view, ID3D11DeviceContext *context,
+                             const Constants &constants)
+{
+    context->UpdateSubresource(view.constants.Get(), 0, nullptr, &constants, 0, 0);
+    context->Draw(4, 0);
+}
