@@ -32,6 +32,7 @@ private:
     QImage viewOnScreen() const;
     QImage lastPresentedFrame() const;
     QStringList bindingCalls() const;
+    AnimatedRenderer *currentRenderer() const;
 
     class LoggingManager;
     CallLog m_log;
@@ -133,6 +134,12 @@ QImage HostTest::lastPresentedFrame() const
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The host's two renderers are the stand-in library's animated ones.
+AnimatedRenderer *HostTest::currentRenderer() const
+{
+    return dynamic_cast<AnimatedRenderer *>(m_host->currentRenderer());
+}
+
 QStringList HostTest::bindingCalls() const
 {
     QStringList calls = m_log.calls();
@@ -150,12 +157,12 @@ void HostTest::screenShowsWhatIsRendered()
     QImage shown = viewOnScreen();
     QVERIFY(!showsPanel(shown));
     QVERIFY(shown.pixelColor(1, 1) != paletteGrey);
-    QCOMPARE(m_manager->renderer(m_host->view()->winId()), m_host->currentRenderer());
+    QCOMPARE(m_manager->renderer(m_host->view()->winId()), currentRenderer());
     const QImage plasma = shown;
 
     m_host->switchRenderer();
-    QCOMPARE(m_host->currentRenderer()->name(), QStringLiteral("Orbits"));
-    QTRY_VERIFY(m_manager->renderer(m_host->view()->winId()) == m_host->currentRenderer()
+    QCOMPARE(m_host->currentRendererName(), QStringLiteral("Orbits"));
+    QTRY_VERIFY(m_manager->renderer(m_host->view()->winId()) == currentRenderer()
                 && viewOnScreen() == lastPresentedFrame());
     shown = viewOnScreen();
     QVERIFY(shown != plasma);
@@ -178,7 +185,7 @@ void HostTest::managerSeesTheBindingSequences()
                                           "manager.LookupViewId(view) -> 0"}));
     QTRY_VERIFY(m_log.calls().contains(QStringLiteral("manager.RenderWindow(view)")));
     QCOMPARE(m_host->view()->GetViewId(), 0);
-    AnimatedRenderer *plasma = m_host->currentRenderer();
+    AnimatedRenderer *plasma = currentRenderer();
     QCOMPARE(plasma->viewCount(), 1);
 
     m_log.clear();
@@ -188,7 +195,7 @@ void HostTest::managerSeesTheBindingSequences()
                                           "manager.SetWindowRenderer(view, Orbits, -1)",
                                           "manager.LookupViewId(view) -> 1"}));
     QCOMPARE(plasma->viewCount(), 0);
-    QTRY_VERIFY(m_host->currentRenderer()->viewCount() == 1);
+    QTRY_VERIFY(currentRenderer()->viewCount() == 1);
     QVERIFY(m_host->statusText().contains(QStringLiteral("view id: 1")));
 
     m_log.clear();
@@ -196,7 +203,7 @@ void HostTest::managerSeesTheBindingSequences()
     QCOMPARE(bindingCalls(),
              (QStringList{"manager.LookupViewId(view) -> 1", "manager.DetachWindow(view)",
                           "manager.DetachWindow(view)", "manager.LookupViewId(view) -> -1"}));
-    QCOMPARE(m_host->currentRenderer()->viewCount(), 0);
+    QCOMPARE(currentRenderer()->viewCount(), 0);
     QVERIFY(!m_manager->isAttached(m_host->view()->winId()));
 }
 

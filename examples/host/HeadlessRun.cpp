@@ -8,6 +8,7 @@
 #include <QtCore/qdir.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
+#include <QtCore/qfile.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qwindow.h>
 
@@ -60,6 +61,13 @@ int fail(const char *what)
     std::fprintf(stderr, "directx11host: %s\n", what);
     return 1;
 }
+
+bool writeLine(const QString &path, const QByteArray &line)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)
+           && file.write(line) == line.size();
+}
 } // namespace
 
 int HeadlessRun::run(HostWindow &window) const
@@ -75,12 +83,17 @@ int HeadlessRun::run(HostWindow &window) const
     const quint64 first = window.framesRendered();
     const auto rendered = [&window, first] { return window.framesRendered() - first; };
 
-    if (!runUntil([&] { return rendered() >= quint64(frames / 2); }))
-        return fail("rendering stalled");
-    sendInput(window.view());
-    window.switchRenderer();
-    if (!runUntil([&] { return rendered() >= quint64(frames); }))
-        return fail("rendering stalled after the renderer switch");
+    // Each renderer gets its share of the frames; the input comes halfway.
+    const int renderers = window.rendererCount();
+    for (int share = 1; share <= renderers; ++share) {
+        if (share > 1)
+            window.switchRenderer();
+        const quint64 target = quint64(frames) * quint64(share) / quint64(renderers);
+        if (!runUntil([&] { return rendered() >= qMax(target, quint64(share)); }))
+            return fail(share == 1 ? "rendering stalled" : "rendering stalled after a switch");
+        if (share == (renderers + 1) / 2)
+            sendInput(window.view());
+    }
     const double seconds = clock.elapsed() / 1000.0;
 
     window.setContinuousUpdate(false);
@@ -91,10 +104,16 @@ int HeadlessRun::run(HostWindow &window) const
 
     const quint64 total = rendered();
     window.stop();
-    std::printf("directx11host: %llu frames, %.1f frames per second, %d renderer switch%s, "
-                "screenshot %s\n",
-                static_cast<unsigned long long>(total), seconds > 0 ? total / seconds : 0.0,
-                window.rendererSwitches(), window.rendererSwitches() == 1 ? "" : "es",
-                qPrintable(QDir::toNativeSeparators(path)));
+    const QByteArray line = QStringLiteral("directx11host: %1 frames, %2 frames per second, "
+                                           "%3 renderer switch%4, screenshot %5\n")
+                                .arg(total)
+                                .arg(seconds > 0 ? total / seconds : 0.0, 0, 'f', 1)
+                                .arg(window.rendererSwitches())
+                                .arg(window.rendererSwitches() == 1 ? "" : "es")
+                                .arg(QDir::toNativeSeparators(path))
+                                .toLocal8Bit();
+    std::fputs(line.constData(), stdout);
+    if (!summary.isEmpty() && !writeLine(QDir::current().absoluteFilePath(summary), line))
+        return fail("the summary could not be written");
     return 0;
 }

@@ -6,12 +6,14 @@
 class HostWindow;
 
 // The fixed script that the host runs without a display: start, render with
-// continuous update, send input, switch renderer, save what the window
-// shows, and print a one-line summary.
+// continuous update, send input, switch through every renderer, save what
+// the window shows, and print a one-line summary (also into the file
+// summary names, when it names one).
 struct HeadlessRun
 {
     int frames = 300;
     QString output;
+    QString summary;
 
     // Returns the process exit code.
     int run(HostWindow &window) const;

@@ -1,7 +1,7 @@
 #include "HostWindow.h"
 
 #include <DirectX11Widget.h>
-#include <StandInManager.h>
+#include <StandInManagerBase.h>
 
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
@@ -14,13 +14,13 @@
 #include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtoolbar.h>
 
-HostWindow::HostWindow(StandInManager &manager, QWidget *parent)
+HostWindow::HostWindow(StandInManagerBase &manager, QWidget *parent)
     : QMainWindow(parent)
     , m_manager(manager)
     , m_input(m_controls)
     , m_plasma(m_controls)
     , m_orbits(m_controls)
-    , m_current(&m_plasma)
+    , m_renderers{{m_plasma.name(), &m_plasma}, {m_orbits.name(), &m_orbits}}
     , m_view(new DirectX11Widget(this))
 {
     setWindowTitle(tr("DirectX 11 widget example host"));
@@ -86,12 +86,28 @@ void HostWindow::createStatusBar()
         statusBar()->addPermanentWidget(label);
 }
 
+void HostWindow::addRenderer(const QString &name,
+                             tavrin::dx11::Direct3D11CallbackInterface *renderer)
+{
+    m_renderers.append({name, renderer});
+}
+
+tavrin::dx11::Direct3D11CallbackInterface *HostWindow::currentRenderer() const
+{
+    return m_renderers.at(m_current).renderer;
+}
+
+QString HostWindow::currentRendererName() const
+{
+    return m_renderers.at(m_current).name;
+}
+
 // Binding order: manager, input handler, then the renderer, which starts.
 void HostWindow::start()
 {
     m_view->SetD3D11Manager(&m_manager);
     m_view->SetHandleMouseInterface(&m_input);
-    m_view->SetD3D11CallbackInterface(m_current);
+    m_view->SetD3D11CallbackInterface(currentRenderer());
     m_running = true;
     m_view->update();
     updateStatus();
@@ -107,10 +123,10 @@ void HostWindow::stop()
 
 void HostWindow::switchRenderer()
 {
-    m_current = m_current == &m_plasma ? static_cast<AnimatedRenderer *>(&m_orbits) : &m_plasma;
+    m_current = (m_current + 1) % m_renderers.size();
     ++m_switches;
     if (m_running) {
-        m_view->SetD3D11CallbackInterface(m_current);
+        m_view->SetD3D11CallbackInterface(currentRenderer());
         m_view->update();
     }
     updateStatus();
@@ -146,7 +162,7 @@ void HostWindow::updateFramesPerSecond()
 void HostWindow::updateStatus()
 {
     m_rendererLabel->setText(
-        tr("renderer: %1%2").arg(m_current->name(), m_running ? QString() : tr(" (stopped)")));
+        tr("renderer: %1%2").arg(currentRendererName(), m_running ? QString() : tr(" (stopped)")));
     m_viewIdLabel->setText(tr("view id: %1").arg(m_view->GetViewId()));
     if (m_fpsLabel->text().isEmpty())
         m_fpsLabel->setText(tr("0.0 fps"));
@@ -163,7 +179,7 @@ QString HostWindow::statusText() const
 
 QImage HostWindow::screenshot() const
 {
-    if (m_manager.presenter().presentsToScreen()) {
+    if (m_manager.presentsToScreen()) {
         // What the X server shows in the window's area.
         const QPoint origin = mapToGlobal(QPoint(0, 0));
         return QGuiApplication::primaryScreen()
@@ -173,7 +189,7 @@ QImage HostWindow::screenshot() const
     // Without a screen, Qt's backing store holds the window's widgets and the
     // presenter holds the view's last frame; put the frame where it shows.
     QImage shot = screen()->grabWindow(winId()).toImage();
-    const QImage frame = m_manager.presenter().lastFrame(m_view->winId());
+    const QImage frame = m_manager.lastFrame(m_view->winId());
     if (!frame.isNull() && m_manager.isAttached(m_view->winId())) {
         QPainter painter(&shot);
         painter.drawImage(m_view->mapTo(this, QPoint(0, 0)), frame);

@@ -10,7 +10,7 @@
 #include <QtWidgets/qmainwindow.h>
 
 class DirectX11Widget;
-class StandInManager;
+class StandInManagerBase;
 QT_BEGIN_NAMESPACE
 class QAction;
 class QKeyEvent;
@@ -18,19 +18,25 @@ class QLabel;
 QT_END_NAMESPACE
 
 // The example host: a main window around one DirectX11Widget, bound to the
-// stand-in rendering library. It owns the renderers and the input handler
-// and keeps them alive while the widget uses them; the manager belongs to
-// whoever creates the window.
+// stand-in rendering library. It owns the two CPU renderers and the input
+// handler and keeps them alive while the widget uses them; the manager, and
+// any renderer added with addRenderer, belong to whoever creates the window
+// and outlive it.
 class HostWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit HostWindow(StandInManager &manager, QWidget *parent = nullptr);
+    explicit HostWindow(StandInManagerBase &manager, QWidget *parent = nullptr);
     ~HostWindow() override;
 
+    // Adds a renderer to those that switchRenderer() goes through.
+    void addRenderer(const QString &name, tavrin::dx11::Direct3D11CallbackInterface *renderer);
+    int rendererCount() const { return m_renderers.size(); }
+
     DirectX11Widget *view() const { return m_view; }
-    AnimatedRenderer *currentRenderer() const { return m_current; }
+    tavrin::dx11::Direct3D11CallbackInterface *currentRenderer() const;
+    QString currentRendererName() const;
     const SceneControls &controls() const { return m_controls; }
     bool isRunning() const { return m_running; }
     quint64 framesRendered() const { return m_frames; }
@@ -54,12 +60,19 @@ private:
     void updateFramesPerSecond();
     void updateStatus();
 
-    StandInManager &m_manager;
+    struct Renderer
+    {
+        QString name;
+        tavrin::dx11::Direct3D11CallbackInterface *renderer;
+    };
+
+    StandInManagerBase &m_manager;
     SceneControls m_controls;
     SceneInputHandler m_input;
     PlasmaRenderer m_plasma;
     OrbitRenderer m_orbits;
-    AnimatedRenderer *m_current;
+    QList<Renderer> m_renderers;
+    int m_current = 0;
     DirectX11Widget *m_view;
     bool m_running = false;
     quint64 m_frames = 0;

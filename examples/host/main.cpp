@@ -1,7 +1,6 @@
 #include "HeadlessRun.h"
+#include "HostPlatform.h"
 #include "HostWindow.h"
-
-#include <StandInManager.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtWidgets/qapplication.h>
@@ -60,20 +59,27 @@ int main(int argc, char **argv)
                                       QStringLiteral(
                                           "Qt platform to run on, for example xcb or offscreen."),
                                       QStringLiteral("name"));
-    parser.addOptions({headless, frames, output, platform});
+    const QCommandLineOption summary(QStringLiteral("summary"),
+                                     QStringLiteral("Also write the script's summary line into "
+                                                    "this file (for where standard output is "
+                                                    "lost, as under Wine)."),
+                                     QStringLiteral("file"));
+    parser.addOptions({headless, frames, output, platform, summary});
     parser.process(application);
 
     bool framesValid = false;
     HeadlessRun script;
     script.frames = parser.value(frames).toInt(&framesValid);
     script.output = parser.value(output);
+    script.summary = parser.value(summary);
     if (!framesValid || script.frames < 2) {
         std::fprintf(stderr, "directx11host: --frames needs a number of at least 2\n");
         return 2;
     }
 
-    StandInManager manager;
-    HostWindow window(manager);
+    HostPlatform rendering;
+    HostWindow window(rendering.manager());
+    rendering.addRenderers(window);
     if (headlessByDefault || parser.isSet(headless))
         return script.run(window);
     window.show();

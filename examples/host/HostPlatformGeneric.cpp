@@ -1,0 +1,24 @@
+#include "HostPlatform.h"
+
+#include <StandInManager.h>
+
+class HostPlatform::Objects
+{
+public:
+    StandInManager manager;
+};
+
+HostPlatform::HostPlatform()
+    : m_objects(new Objects)
+{
+}
+
+HostPlatform::~HostPlatform() = default;
+
+StandInManagerBase &HostPlatform::manager()
+{
+    return m_objects->manager;
+}
+
+// The CPU renderers of the window are all there is.
+void HostPlatform::addRenderers(HostWindow &) {}
