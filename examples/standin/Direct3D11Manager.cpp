@@ -135,7 +135,7 @@ WindowSwapChain *Direct3D11Manager::swapChainFor(WId window)
         if (SUCCEEDED(hr))
             found = m_swapChains.emplace(window, std::move(swapChain)).first;
     } else if (found->second->size() != size) {
-        hr = found->second->resize(size);
+        hr = found->second->resize(*m_device, size);
         // A swap chain whose buffers are gone is of no more use.
         if (FAILED(hr))
             m_swapChains.erase(found);

@@ -10,6 +10,13 @@ using Microsoft::WRL::ComPtr;
 namespace {
 constexpr DXGI_FORMAT BufferFormat = DXGI_FORMAT_B8G8R8A8_UNORM;
 constexpr UINT BufferCount = 2;
+
+// Wine's ntdll exports its version; Windows' does not.
+bool runsUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
 } // namespace
 
 WindowSwapChain::WindowSwapChain(HWND window, HResultReporter &reporter)
@@ -58,15 +65,24 @@ HRESULT WindowSwapChain::createRenderTarget()
     return hr;
 }
 
-HRESULT WindowSwapChain::resize(const QSize &size)
+HRESULT WindowSwapChain::resize(const Direct3D11Device &device, const QSize &size)
 {
     // ResizeBuffers needs every reference to the buffers gone, the
     // context's binding of the render target included.
-    ComPtr<ID3D11DeviceContext> context;
-    m_device->GetImmediateContext(&context);
-    context->OMSetRenderTargets(0, nullptr, nullptr);
+    device.context()->OMSetRenderTargets(0, nullptr, nullptr);
     m_renderTarget.Reset();
     m_backBuffer.Reset();
+    // Wine's Vulkan-based DXGI keeps presenting at the size the swap chain
+    // was made with after ResizeBuffers (the frame is squeezed into the old
+    // area): there a new swap chain takes the new size.
+    if (runsUnderWine()) {
+        // A flip-model swap chain is destroyed lazily: the context lets go
+        // of it first, and the flush ends it before the window gets another.
+        device.context()->ClearState();
+        m_swapChain.Reset();
+        device.context()->Flush();
+        return create(device, size);
+    }
     const HRESULT hr = m_swapChain->ResizeBuffers(0, UINT(size.width()), UINT(size.height()),
                                                   DXGI_FORMAT_UNKNOWN, 0);
     if (!m_reporter.succeeded(hr, "IDXGISwapChain::ResizeBuffers"))

@@ -26,7 +26,7 @@ public:
 
     HRESULT create(const Direct3D11Device &device, const QSize &size);
     // Gives the buffers a new size; the render target view is made again.
-    HRESULT resize(const QSize &size);
+    HRESULT resize(const Direct3D11Device &device, const QSize &size);
     HRESULT present();
 
     // Copies a CPU-drawn frame into the back buffer, at its top left; a

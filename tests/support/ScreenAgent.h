@@ -1,0 +1,33 @@
+#ifndef SCREENAGENT_H
+#define SCREENAGENT_H
+
+#include <QtCore/qrect.h>
+#include <QtCore/qstringlist.h>
+#include <QtGui/qimage.h>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+// For a Windows test program run under Wine by tests/run-with-screen-agent.sh:
+// what the X server shows, and real X input, from the Linux side. Each call
+// writes a request file into the folder that DIRECTX11WIDGET_SCREEN_AGENT
+// names and waits, with the event loop running, for the script's answer.
+// Windows' screen coordinates are the X server's under Wine.
+namespace ScreenAgent {
+
+// Whether the program runs under the script.
+bool isAvailable();
+
+// The X server's screen in that rectangle of screen coordinates; null when
+// the request failed.
+QImage grab(const QRect &area);
+// The widget's area of the screen.
+QImage grabWidget(const QWidget *widget);
+
+// Runs xdotool with these arguments on the X server; true when it exited 0.
+bool xdotool(const QStringList &arguments);
+
+} // namespace ScreenAgent
+
+#endif // SCREENAGENT_H

@@ -1,0 +1,382 @@
+#include "support/GridRenderer.h"
+#include "support/MessageRecorder.h"
+#include "support/ScreenAgent.h"
+#include "support/SolidRenderer.h"
+#include "support/WidgetFacts.h"
+
+#include <Direct3D11Manager.h>
+#include <DirectX11Widget.h>
+#include <PetalRenderer.h>
+#include <SceneControls.h>
+
+#include <QtGui/qguiapplication.h>
+#include <QtTest/qtest.h>
+#include <QtWidgets/qmainwindow.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+// A CPU renderer whose colour the test changes while it renders.
+class ColourRenderer : public StandInRenderer
+{
+public:
+    QColor colour = Qt::darkCyan;
+    QImage renderFrame(qint32, const QSize &size) override
+    {
+        QImage frame(size, QImage::Format_RGB32);
+        frame.fill(colour);
+        return frame;
+    }
+    void ReleaseView(qint32) override {}
+};
+
+} // namespace
+
+// The Direct3D 11 manager with the widget on Qt's windows platform, as the
+// X server under Wine shows it (read from the Linux side through the
+// screen agent): the panel, the frames of a CPU and of the GPU renderer, the
+// panel again after shutdown, frames at the window's new size after a
+// resize, and recovery from a lost device; for a top-level widget and for
+// the central widget of a QMainWindow (a native child window).
+class Direct3D11ScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void panelThenFramesThenPanel_data();
+    void panelThenFramesThenPanel();
+    void resizeGivesFramesAtTheNewClientSize_data();
+    void resizeGivesFramesAtTheNewClientSize();
+    void gpuFramesFollowTimeAndInput();
+    void lostDeviceIsMadeAgain_data();
+    void lostDeviceIsMadeAgain();
+    void failingCallIsReportedOnce();
+
+private:
+    bool showWidget(bool asChild);
+    void startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer);
+    QImage shotOfWidget() const { return ScreenAgent::grabWidget(m_widget); }
+    QImage lastFrame() const;
+
+    std::unique_ptr<MessageRecorder> m_messages;
+    SceneControls m_controls;
+    std::unique_ptr<Direct3D11Manager> m_manager;
+    std::unique_ptr<PetalRenderer> m_petals;
+    // Renderers outlive the window: a failing check returns before cleanup().
+    SolidRenderer m_solid{QColor(200, 30, 160)};
+    GridRenderer m_grid;
+    ColourRenderer m_colours;
+    std::unique_ptr<QWidget> m_window;
+    DirectX11Widget *m_widget = nullptr;
+};
+
+namespace {
+const QColor solidColour(200, 30, 160);
+
+QList<QPoint> samplePoints(const QSize &size)
+{
+    const int right = size.width() - 1;
+    const int bottom = size.height() - 1;
+    return {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {size.width() / 2, size.height() / 2}};
+}
+
+bool isFilledWith(const QImage &shot, const QColor &colour)
+{
+    if (shot.isNull())
+        return false;
+    const QList<QPoint> points = samplePoints(shot.size());
+    for (const QPoint &point : points) {
+        if (shot.pixelColor(point) != colour)
+            return false;
+    }
+    return true;
+}
+
+// Grey corners and yellow text on the line of the message: wherever the
+// platform's font starts it.
+bool showsPanel(const QImage &shot)
+{
+    if (!isFilledWith(shot.copy(0, 0, shot.width(), 12), WidgetFacts::panelGrey())
+        || shot.pixelColor(shot.width() - 1, shot.height() - 1) != WidgetFacts::panelGrey())
+        return false;
+    for (int y = 20; y <= 34; ++y) {
+        for (int x = 16; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) == WidgetFacts::panelYellow())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The grid at the frame's own size: border on the last column and row,
+// one-pixel lines every lineSpacing pixels.
+bool showsGrid(const QImage &shot)
+{
+    if (shot.isNull())
+        return false;
+    const int middle = shot.height() / 2;
+    const QColor line = GridRenderer::line();
+    const QColor background = GridRenderer::background();
+    if (shot.pixelColor(0, 0) != line || shot.pixelColor(shot.width() - 1, middle) != line
+        || shot.pixelColor(shot.width() / 2, shot.height() - 1) != line
+        || shot.pixelColor(shot.width() - 2, middle) != background)
+        return false;
+    for (int x = GridRenderer::lineSpacing; x < shot.width() - 2; x += GridRenderer::lineSpacing) {
+        if (shot.pixelColor(x, middle) != line || shot.pixelColor(x - 1, middle) != background
+            || shot.pixelColor(x + 1, middle) != background)
+            return false;
+    }
+    return true;
+}
+
+QString describe(const QImage &shot)
+{
+    if (shot.isNull())
+        return QStringLiteral("no screenshot");
+    return QStringLiteral("%1 x %2, corner %3, middle %4")
+        .arg(shot.width())
+        .arg(shot.height())
+        .arg(shot.pixelColor(0, 0).name(),
+             shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
+}
+} // namespace
+
+void Direct3D11ScreenTest::initTestCase()
+{
+    if (!ScreenAgent::isAvailable())
+        QSKIP(
+            "reads the X server's screen: runs under Wine through tests/run-with-screen-agent.sh");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+}
+
+void Direct3D11ScreenTest::init()
+{
+    m_messages.reset(new MessageRecorder);
+    m_controls = SceneControls();
+    m_colours.colour = Qt::darkCyan;
+    m_manager.reset(new Direct3D11Manager);
+    m_petals.reset(new PetalRenderer(m_controls));
+}
+
+void Direct3D11ScreenTest::cleanup()
+{
+    if (m_widget)
+        m_widget->shutdown();
+    m_window.reset();
+    m_widget = nullptr;
+    m_petals.reset();
+    m_manager.reset();
+    const QStringList messages = m_messages->takeMessages();
+    m_messages.reset();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+// Shows the widget, top-level or as a QMainWindow's central widget; true
+// once the panel is on screen, where every case starts.
+bool Direct3D11ScreenTest::showWidget(bool asChild)
+{
+    if (asChild) {
+        auto *window = new QMainWindow;
+        m_window.reset(window);
+        m_widget = new DirectX11Widget;
+        window->setCentralWidget(m_widget);
+        window->setGeometry(100, 100, 360, 240);
+    } else {
+        m_widget = new DirectX11Widget;
+        m_window.reset(m_widget);
+        m_widget->setGeometry(100, 100, 320, 200);
+    }
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window.get())
+           && QTest::qWaitFor([this] { return showsPanel(shotOfWidget()); }, 10000);
+}
+
+void Direct3D11ScreenTest::startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer)
+{
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(renderer);
+    m_widget->setContinuousUpdate(true);
+}
+
+QImage Direct3D11ScreenTest::lastFrame() const
+{
+    return m_manager->lastFrame(m_widget->winId());
+}
+
+void Direct3D11ScreenTest::panelThenFramesThenPanel_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::newRow("top-level") << false;
+    QTest::newRow("QMainWindow's central widget") << true;
+}
+
+void Direct3D11ScreenTest::panelThenFramesThenPanel()
+{
+    QFETCH(bool, asChild);
+    QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
+
+    // A CPU renderer's frames, uploaded into the back buffer.
+    startRendering(&m_solid);
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), solidColour), qPrintable(describe(shotOfWidget())));
+    QCOMPARE(m_manager->swapChainSize(m_widget->winId()), m_widget->size());
+
+    // The GPU renderer's, paused so that every frame is the same: the
+    // screen shows what the back buffer held.
+    m_controls.paused = true;
+    m_manager->setKeepLastFrames(true);
+    m_widget->SetD3D11CallbackInterface(m_petals.get());
+    QTRY_VERIFY2(!lastFrame().isNull() && shotOfWidget() == lastFrame(),
+                 qPrintable(describe(shotOfWidget()) + QStringLiteral(" against ")
+                            + describe(lastFrame())));
+    QVERIFY(!isFilledWith(lastFrame(), solidColour));
+    QCOMPARE(m_petals->viewCount(), 1);
+
+    m_widget->shutdown();
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+    QCOMPARE(m_petals->viewCount(), 0);
+    QVERIFY(!m_manager->isAttached(m_widget->winId()));
+    QVERIFY(m_manager->swapChainSize(m_widget->winId()).isEmpty());
+}
+
+void Direct3D11ScreenTest::resizeGivesFramesAtTheNewClientSize_data()
+{
+    panelThenFramesThenPanel_data();
+}
+
+void Direct3D11ScreenTest::resizeGivesFramesAtTheNewClientSize()
+{
+    QFETCH(bool, asChild);
+    QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
+    startRendering(&m_grid);
+    QTRY_VERIFY2(showsGrid(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+    const QSize before = m_widget->size();
+
+    m_window->resize(m_window->size() + QSize(133, 71));
+    QTRY_VERIFY(m_widget->size() != before);
+    QTRY_COMPARE(m_manager->swapChainSize(m_widget->winId()), m_widget->size());
+    QTRY_VERIFY2(showsGrid(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+
+    m_window->resize(m_window->size() - QSize(200, 90));
+    QTRY_COMPARE(m_manager->swapChainSize(m_widget->winId()), m_widget->size());
+    QTRY_VERIFY2(showsGrid(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+}
+
+void Direct3D11ScreenTest::gpuFramesFollowTimeAndInput()
+{
+    QVERIFY2(showWidget(false), qPrintable(describe(shotOfWidget())));
+    m_manager->setKeepLastFrames(true);
+    startRendering(m_petals.get());
+    QTRY_VERIFY(!lastFrame().isNull());
+
+    // Time moves the scene.
+    const QImage early = lastFrame();
+    QTRY_VERIFY(lastFrame() != early);
+
+    // Paused, it stands still, and each input changes it.
+    m_controls.paused = true;
+    QTest::qWait(100);
+    const QImage still = lastFrame();
+    QTest::qWait(100);
+    QCOMPARE(lastFrame(), still);
+    struct Change
+    {
+        const char *what;
+        std::function<void(SceneControls &)> apply;
+    };
+    const Change changes[] = {
+        {"palette", [](SceneControls &controls) { ++controls.palette; }},
+        {"zoom", [](SceneControls &controls) { controls.zoom *= 1.5; }},
+        {"pan", [](SceneControls &controls) { controls.pan += QPointF(40, -25); }},
+    };
+    for (const Change &change : changes) {
+        const QImage previous = lastFrame();
+        change.apply(m_controls);
+        QTRY_VERIFY2(lastFrame() != previous, change.what);
+        QTRY_VERIFY2(shotOfWidget() == lastFrame(), change.what);
+    }
+}
+
+void Direct3D11ScreenTest::lostDeviceIsMadeAgain_data()
+{
+    QTest::addColumn<bool>("gpu");
+    QTest::addColumn<qint64>("reason");
+    QTest::addColumn<QString>("reasonName");
+    QTest::newRow("CPU frames, device removed")
+        << false << qint64(DXGI_ERROR_DEVICE_REMOVED) << "0x887A0005 (DXGI_ERROR_DEVICE_REMOVED)";
+    QTest::newRow("CPU frames, device reset")
+        << false << qint64(DXGI_ERROR_DEVICE_RESET) << "0x887A0007 (DXGI_ERROR_DEVICE_RESET)";
+    QTest::newRow("GPU frames, device removed")
+        << true << qint64(DXGI_ERROR_DEVICE_REMOVED) << "0x887A0005 (DXGI_ERROR_DEVICE_REMOVED)";
+}
+
+void Direct3D11ScreenTest::lostDeviceIsMadeAgain()
+{
+    QFETCH(bool, gpu);
+    QFETCH(qint64, reason);
+    QFETCH(QString, reasonName);
+    QVERIFY2(showWidget(true), qPrintable(describe(shotOfWidget())));
+    ColourRenderer &colours = m_colours;
+    m_controls.paused = true;
+    m_manager->setKeepLastFrames(true);
+    startRendering(gpu ? static_cast<tavrin::dx11::Direct3D11CallbackInterface *>(m_petals.get())
+                       : &colours);
+    QTRY_VERIFY(m_manager->framesPresented() > 0);
+    const quint64 generation = m_manager->deviceGeneration();
+    const int creations = m_petals->resourceCreations();
+
+    for (int loss = 1; loss <= 2; ++loss) {
+        m_manager->simulateDeviceLoss(HRESULT(reason));
+        QTRY_COMPARE(m_manager->deviceGeneration(), generation + quint64(loss));
+        // The present that failed is reported the first time only; every
+        // loss says that the device is made again.
+        const QStringList messages = m_messages->takeMessages();
+        const QStringList presentFailures = messages.filter(QStringLiteral("Present failed"));
+        QCOMPARE(presentFailures.size(), loss == 1 ? 1 : 0);
+        if (loss == 1)
+            QVERIFY2(presentFailures.first().contains(reasonName),
+                     qPrintable(presentFailures.first()));
+        QCOMPARE(messages.filter(QStringLiteral("the device was lost")).size(), 1);
+
+        // Frames of the new device reach the screen.
+        if (gpu) {
+            QCOMPARE(m_petals->resourceCreations(), creations + loss);
+            ++m_controls.palette;
+            QTRY_VERIFY2(shotOfWidget() == lastFrame(), qPrintable(describe(shotOfWidget())));
+        } else {
+            colours.colour = loss == 1 ? QColor(Qt::darkYellow) : QColor(Qt::darkMagenta);
+            QTRY_VERIFY2(isFilledWith(shotOfWidget(), colours.colour),
+                         qPrintable(describe(shotOfWidget())));
+        }
+    }
+    QCOMPARE(m_petals->viewCount(), gpu ? 1 : 0);
+}
+
+void Direct3D11ScreenTest::failingCallIsReportedOnce()
+{
+    // The handle of a window that no longer exists.
+    WId gone = 0;
+    {
+        QWidget window;
+        gone = window.winId();
+    }
+    m_manager->AttachWindow(gone);
+    m_manager->SetWindowRenderer(gone, &m_solid, -1);
+    for (int frame = 0; frame < 3; ++frame)
+        m_manager->RenderWindow(gone);
+    const QStringList messages = m_messages->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(
+        messages.first().contains(QStringLiteral(
+            "GetClientRect failed: 0x80070578 (HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE))")),
+        qPrintable(messages.first()));
+    QCOMPARE(m_manager->framesPresented(), quint64(0));
+    m_manager->DetachWindow(gone);
+}
+
+QTEST_MAIN(Direct3D11ScreenTest)
+#include "tst_direct3d11screen.moc"
