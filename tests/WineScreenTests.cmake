@@ -55,3 +55,5 @@ endfunction()
 
 directx11widget_add_wine_screen_test(tst_direct3d11screen
     SOURCES tst_direct3d11screen.cpp LIBRARIES DirectX11StandIn)
+directx11widget_add_wine_screen_test(tst_direct3d11input
+    SOURCES tst_direct3d11input.cpp LIBRARIES DirectX11StandIn)
