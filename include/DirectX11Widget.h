@@ -318,7 +318,7 @@ public:
     */
     QPaintEngine *paintEngine() const override;
 
-signals:
+Q_SIGNALS:
     /*!
         Emitted after every rendered frame: in the widget's paintEvent(),
         after the manager's RenderWindow() has returned. Not emitted for

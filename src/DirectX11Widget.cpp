@@ -191,7 +191,7 @@ void DirectX11Widget::renderFrame()
     }
     if (m_manager)
         m_manager->RenderWindow(m_nativeWindow);
-    emit viewUpdated();
+    Q_EMIT viewUpdated();
 }
 
 void DirectX11Widget::paintFallbackPanel()
@@ -256,5 +256,5 @@ void DirectX11Widget::keyReleaseEvent(QKeyEvent *event)
 {
     if (m_inputHandler)
         m_inputHandler->KeyInput(event->nativeVirtualKey(), false, 0);
-    emit keyReleased(event);
+    Q_EMIT keyReleased(event);
 }
