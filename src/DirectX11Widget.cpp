@@ -206,13 +206,12 @@ void DirectX11Widget::paintFallbackPanel()
     painter.drawText(PanelTextOrigin, panelMessage());
 }
 
+// Every size is recorded, also one back to the rendered size: the next
+// rendering paint compares the latest size with the rendered one.
 void DirectX11Widget::resizeEvent(QResizeEvent *event)
 {
-    const QSize size = event->size();
-    if (size.width() == m_renderedWidth && size.height() == m_renderedHeight)
-        return;
-    m_pendingWidth = size.width();
-    m_pendingHeight = size.height();
+    m_pendingWidth = event->size().width();
+    m_pendingHeight = event->size().height();
 }
 
 void DirectX11Widget::mousePressEvent(QMouseEvent *event)

@@ -131,8 +131,7 @@ public:
         case Op::Resize:
             if (sizes[step.arg] != *currentSize) {
                 *currentSize = sizes[step.arg];
-                if (*currentSize != renderedSize)
-                    pendingSize = *currentSize;
+                pendingSize = *currentSize;
                 updateRequested = true; // Qt repaints a resized widget
             }
             break;

@@ -36,7 +36,7 @@ private slots:
     void panelAfterRenderingClearsPaintOnScreen();
     void sizeChangeAsksForOneMorePaint_data();
     void sizeChangeAsksForOneMorePaint();
-    void resizeBackBeforePaintStillCountsAsChange();
+    void resizeAwayAndBackBeforeAPaint();
     void shutdownForgetsTheRenderedSize();
     void errnoIsClearedOnEveryPaint_data();
     void errnoIsClearedOnEveryPaint();
@@ -293,7 +293,7 @@ void PaintCycleTest::sizeChangeAsksForOneMorePaint()
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
-void PaintCycleTest::resizeBackBeforePaintStillCountsAsChange()
+void PaintCycleTest::resizeAwayAndBackBeforeAPaint()
 {
     bindAndStart();
     showWidget(QSize(640, 480));
@@ -301,8 +301,14 @@ void PaintCycleTest::resizeBackBeforePaintStillCountsAsChange()
     paintsFromPostedEvents();
     QCOMPARE(paintsFromPostedEvents(), 0);
 
+    // Back at the rendered size before any paint: no size change to adopt.
     m_widget->resize(800, 600);
     m_widget->resize(640, 480);
+    m_widget->repaint();
+    QCOMPARE(paintsFromPostedEvents(), 0);
+
+    // So the size in between was not kept, and a real change to it counts.
+    m_widget->resize(800, 600);
     m_widget->repaint();
     QCOMPARE(paintsFromPostedEvents(), 1);
 }
