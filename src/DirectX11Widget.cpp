@@ -1,5 +1,6 @@
 #include "DirectX11Widget.h"
 
+#include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
@@ -189,9 +190,13 @@ void DirectX11Widget::renderFrame()
         if (!m_updateTimer)
             update();
     }
+    // The manager may destroy the widget while it renders; then nothing of
+    // the widget may be touched any more.
+    const QPointer<DirectX11Widget> alive(this);
     if (m_manager)
         m_manager->RenderWindow(m_nativeWindow);
-    Q_EMIT viewUpdated();
+    if (alive)
+        Q_EMIT viewUpdated();
 }
 
 void DirectX11Widget::paintFallbackPanel()
@@ -253,7 +258,10 @@ void DirectX11Widget::keyPressEvent(QKeyEvent *event)
 
 void DirectX11Widget::keyReleaseEvent(QKeyEvent *event)
 {
+    // As in renderFrame(): the input handler may destroy the widget.
+    const QPointer<DirectX11Widget> alive(this);
     if (m_inputHandler)
         m_inputHandler->KeyInput(event->nativeVirtualKey(), false, 0);
-    Q_EMIT keyReleased(event);
+    if (alive)
+        Q_EMIT keyReleased(event);
 }
