@@ -46,6 +46,28 @@ qint32 dominantWheelDelta(const QWheelEvent *event)
 
 using ButtonOperation = void (HandleMouseInterface::*)(qint32 button, qint32 x, qint32 y);
 
+// The manager stops using the window: the renderer's view, when the manager
+// knows one, is released first, then the window is detached.
+void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                   WId window)
+{
+    if (!manager)
+        return;
+    const qint32 viewId = manager->LookupViewId(window);
+    if (renderer && viewId >= 0)
+        renderer->ReleaseView(viewId);
+    if (window != 0)
+        manager->DetachWindow(window);
+}
+
+// The manager renders the window with the renderer from now on.
+void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                  WId window)
+{
+    manager->AttachWindow(window);
+    manager->SetWindowRenderer(window, renderer, NoViewId);
+}
+
 void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation,
                    const QMouseEvent *event)
 {
@@ -83,8 +105,7 @@ void DirectX11Widget::StartUp()
 {
     if (m_started || !m_manager)
         return;
-    m_manager->AttachWindow(m_nativeWindow);
-    m_manager->SetWindowRenderer(m_nativeWindow, m_renderer, NoViewId);
+    attachWindow(m_manager, m_renderer, m_nativeWindow);
     m_started = true;
 }
 
@@ -103,9 +124,20 @@ void DirectX11Widget::shutdown()
     m_renderedWidth = 0;
 }
 
+// A started widget takes its window from the old manager to the new one.
+// Without a new manager it stops, and stays stopped until the host starts it
+// again; so a started widget always has a manager.
 void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 {
+    if (!m_started || manager == m_manager) {
+        m_manager = manager;
+        return;
+    }
+    releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
+    m_started = manager != nullptr;
+    if (m_started)
+        attachWindow(m_manager, m_renderer, m_nativeWindow);
 }
 
 // A change of renderer detaches the window before it attaches it again, also
@@ -115,11 +147,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
-        const qint32 viewId = GetViewId();
-        if (m_manager && m_renderer && viewId >= 0)
-            m_renderer->ReleaseView(viewId);
-        if (m_manager && m_nativeWindow != 0)
-            m_manager->DetachWindow(m_nativeWindow);
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
     }
@@ -193,8 +221,7 @@ void DirectX11Widget::renderFrame()
     // The manager may destroy the widget while it renders; then nothing of
     // the widget may be touched any more.
     const QPointer<DirectX11Widget> alive(this);
-    if (m_manager)
-        m_manager->RenderWindow(m_nativeWindow);
+    m_manager->RenderWindow(m_nativeWindow);
     if (alive)
         Q_EMIT viewUpdated();
 }

@@ -122,7 +122,7 @@ public:
     {
         calls.clear();
         switch (step.op) {
-        case Op::BindManager: manager = step.arg; break;
+        case Op::BindManager: bindManager(step.arg); break;
         case Op::BindRenderer: bindRenderer(step.arg); break;
         case Op::BindInput: input = step.arg; break;
         case Op::StartUp: startUp(); break;
@@ -168,14 +168,39 @@ private:
         return managerViewIds[manager];
     }
 
+    void releaseWindow()
+    {
+        const qint32 viewId = lookupViewId();
+        if (manager && renderer && viewId >= 0)
+            calls << rendererNames[renderer] + QStringLiteral(".ReleaseView(%1)").arg(viewId);
+        if (manager)
+            calls << managerName() + QStringLiteral(".DetachWindow(win)");
+    }
+
+    void attachWindow()
+    {
+        calls << managerName() + QStringLiteral(".AttachWindow(win)");
+        calls << managerName()
+                     + QStringLiteral(".SetWindowRenderer(win, %1, -1)").arg(rendererNames[renderer]);
+    }
+
+    void bindManager(int newManager)
+    {
+        if (!started || newManager == manager) {
+            manager = newManager;
+            return;
+        }
+        releaseWindow();
+        manager = newManager;
+        started = manager != 0;
+        if (started)
+            attachWindow();
+    }
+
     void bindRenderer(int newRenderer)
     {
         if (newRenderer != renderer) {
-            const qint32 viewId = lookupViewId();
-            if (manager && renderer && viewId >= 0)
-                calls << rendererNames[renderer] + QStringLiteral(".ReleaseView(%1)").arg(viewId);
-            if (manager)
-                calls << managerName() + QStringLiteral(".DetachWindow(win)");
+            releaseWindow();
             renderer = newRenderer;
             started = false;
         }
@@ -187,9 +212,7 @@ private:
     {
         if (started || !manager)
             return;
-        calls << managerName() + QStringLiteral(".AttachWindow(win)");
-        calls << managerName()
-                     + QStringLiteral(".SetWindowRenderer(win, %1, -1)").arg(rendererNames[renderer]);
+        attachWindow();
         started = true;
     }
 
@@ -216,8 +239,7 @@ private:
                 if (!timer)
                     updateRequested = true;
             }
-            if (manager)
-                calls << managerName() + QStringLiteral(".RenderWindow(win)");
+            calls << managerName() + QStringLiteral(".RenderWindow(win)");
             calls << QStringLiteral("viewUpdated");
         } else if (paintOnScreen) {
             paintOnScreen = false;

@@ -31,7 +31,7 @@ private slots:
     void fallbackPanelPixels();
     void startedWithoutRendererPaintsThePanel();
     void renderingPaintCallsManagerThenSignals();
-    void renderingWithoutManagerStillSignals();
+    void unboundManagerShowsThePanel();
     void renderingAfterPanelRestoresPaintOnScreen();
     void panelAfterRenderingClearsPaintOnScreen();
     void sizeChangeAsksForOneMorePaint_data();
@@ -215,15 +215,20 @@ void PaintCycleTest::renderingPaintCallsManagerThenSignals()
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
-void PaintCycleTest::renderingWithoutManagerStillSignals()
+void PaintCycleTest::unboundManagerShowsThePanel()
 {
     bindAndStart();
-    m_widget->SetD3D11Manager(nullptr);
     showWidget();
+    m_widget->SetD3D11Manager(nullptr);
     m_log.clear();
 
+    // No frame is rendered, so none is announced: the panel comes back.
     m_widget->repaint();
-    QCOMPARE(m_log.calls(), QStringList{"viewUpdated"});
+    paintsFromPostedEvents();
+    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+    const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
+    QCOMPARE(shot.pixelColor(2, 2), grey);
 }
 
 void PaintCycleTest::renderingAfterPanelRestoresPaintOnScreen()
