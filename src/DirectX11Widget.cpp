@@ -101,12 +101,16 @@ DirectX11Widget::DirectX11Widget(QWidget *parent)
 
 DirectX11Widget::~DirectX11Widget() = default;
 
+// Every operation that starts or stops rendering, or changes the renderer,
+// asks for a paint: the frame or the panel then shows without the host's
+// help.
 void DirectX11Widget::StartUp()
 {
     if (m_started || !m_manager)
         return;
     attachWindow(m_manager, m_renderer, m_nativeWindow);
     m_started = true;
+    update();
 }
 
 void DirectX11Widget::shutdown()
@@ -122,6 +126,7 @@ void DirectX11Widget::shutdown()
     }
     m_renderedHeight = 0;
     m_renderedWidth = 0;
+    update();
 }
 
 // A started widget takes its window from the old manager to the new one.
@@ -138,6 +143,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     m_started = manager != nullptr;
     if (m_started)
         attachWindow(m_manager, m_renderer, m_nativeWindow);
+    update();
 }
 
 // A change of renderer detaches the window before it attaches it again, also
@@ -150,6 +156,7 @@ void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *ren
         releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
+        update();
     }
     if (m_nativeWindow != 0 && m_renderer && !m_started)
         StartUp();

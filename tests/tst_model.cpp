@@ -195,6 +195,7 @@ private:
         started = manager != 0;
         if (started)
             attachWindow();
+        updateRequested = true;
     }
 
     void bindRenderer(int newRenderer)
@@ -203,6 +204,7 @@ private:
             releaseWindow();
             renderer = newRenderer;
             started = false;
+            updateRequested = true;
         }
         if (renderer && !started)
             startUp();
@@ -214,6 +216,7 @@ private:
             return;
         attachWindow();
         started = true;
+        updateRequested = true;
     }
 
     void shutdown()
@@ -224,6 +227,7 @@ private:
             calls << managerName() + QStringLiteral(".DetachWindow(win)");
         }
         renderedSize = QSize(0, 0);
+        updateRequested = true;
     }
 
     void paint()

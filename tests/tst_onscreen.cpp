@@ -165,9 +165,9 @@ void OnScreenTest::presentedFrameIsShown_data()
 {
     QTest::addColumn<bool>("asChild");
     QTest::addColumn<bool>("continuous");
-    QTest::newRow("top-level, one update") << false << false;
+    QTest::newRow("top-level") << false << false;
     QTest::newRow("top-level, continuous update") << false << true;
-    QTest::newRow("child, one update") << true << false;
+    QTest::newRow("child") << true << false;
     QTest::newRow("child, continuous update") << true << true;
 }
 
@@ -178,12 +178,10 @@ void OnScreenTest::presentedFrameIsShown()
     showWidget(asChild);
     QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
 
+    // Binding the renderer asks for the paint that shows the first frame.
     m_widget->SetD3D11Manager(m_manager.get());
     m_widget->SetD3D11CallbackInterface(m_renderer.get());
-    if (continuous)
-        m_widget->setContinuousUpdate(true);
-    else
-        m_widget->update();
+    m_widget->setContinuousUpdate(continuous);
     QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
 
     // Nothing that Qt flushes later paints over the frame.
@@ -191,9 +189,8 @@ void OnScreenTest::presentedFrameIsShown()
     QVERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
     QVERIFY(m_manager->framesPresented() > 0);
 
-    // Stopping brings the panel back.
+    // Stopping brings the panel back by itself too.
     m_widget->shutdown();
-    m_widget->update();
     QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
 }
 

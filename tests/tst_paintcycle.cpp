@@ -34,6 +34,8 @@ private slots:
     void unboundManagerShowsThePanel();
     void renderingAfterPanelRestoresPaintOnScreen();
     void panelAfterRenderingClearsPaintOnScreen();
+    void operationsAskForTheirOwnPaint_data();
+    void operationsAskForTheirOwnPaint();
     void sizeChangeAsksForOneMorePaint_data();
     void sizeChangeAsksForOneMorePaint();
     void resizeAwayAndBackBeforeAPaint();
@@ -266,6 +268,71 @@ void PaintCycleTest::panelAfterRenderingClearsPaintOnScreen()
     QVERIFY(m_log.calls().isEmpty());
     const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
     QCOMPARE(shot.pixelColor(2, 2), grey);
+}
+
+void PaintCycleTest::operationsAskForTheirOwnPaint_data()
+{
+    QTest::addColumn<bool>("startedBefore");
+    QTest::addColumn<QString>("operation");
+    // The render call of the paint that follows, or none for the panel.
+    QTest::addColumn<QString>("renderCall");
+
+    const QString byManager = QStringLiteral("manager.RenderWindow(win)");
+    QTest::newRow("renderer bound") << false << "renderer=A" << byManager;
+    QTest::newRow("StartUp after a late manager") << false << "startup" << byManager;
+    QTest::newRow("renderer replaced") << true << "renderer=B" << byManager;
+    QTest::newRow("manager replaced") << true << "manager=other"
+                                      << "other.RenderWindow(win)";
+    QTest::newRow("renderer unbound") << true << "renderer=none" << QString();
+    QTest::newRow("manager unbound") << true << "manager=none" << QString();
+    QTest::newRow("shutdown") << true << "shutdown" << QString();
+}
+
+void PaintCycleTest::operationsAskForTheirOwnPaint()
+{
+    QFETCH(bool, startedBefore);
+    QFETCH(QString, operation);
+    QFETCH(QString, renderCall);
+    RecordingRenderer rendererB(m_log, QStringLiteral("B"));
+    RecordingManager otherManager(m_log, QStringLiteral("other"));
+    if (startedBefore) {
+        bindAndStart();
+    } else {
+        // Not started: the renderer came before the manager, or not at all.
+        if (operation == QLatin1String("startup"))
+            m_widget->SetD3D11CallbackInterface(m_renderer.get());
+        m_widget->SetD3D11Manager(m_manager.get());
+    }
+    showWidget();
+    QCOMPARE(m_widget->testAttribute(Qt::WA_PaintOnScreen), startedBefore);
+    m_log.clear();
+
+    if (operation == QLatin1String("renderer=A"))
+        m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    else if (operation == QLatin1String("startup"))
+        m_widget->StartUp();
+    else if (operation == QLatin1String("renderer=B"))
+        m_widget->SetD3D11CallbackInterface(&rendererB);
+    else if (operation == QLatin1String("manager=other"))
+        m_widget->SetD3D11Manager(&otherManager);
+    else if (operation == QLatin1String("renderer=none"))
+        m_widget->SetD3D11CallbackInterface(nullptr);
+    else if (operation == QLatin1String("manager=none"))
+        m_widget->SetD3D11Manager(nullptr);
+    else if (operation == QLatin1String("shutdown"))
+        m_widget->shutdown();
+    paintsFromPostedEvents();
+
+    const QStringList calls = m_log.takeCalls();
+    if (renderCall.isEmpty()) {
+        QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+        QVERIFY2(!calls.contains(QStringLiteral("viewUpdated")), qPrintable(calls.join(", ")));
+        const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
+        QCOMPARE(shot.pixelColor(2, 2), grey);
+    } else {
+        QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
+        QCOMPARE(calls.mid(calls.size() - 2), (QStringList{renderCall, "viewUpdated"}));
+    }
 }
 
 void PaintCycleTest::sizeChangeAsksForOneMorePaint_data()
