@@ -344,6 +344,7 @@ Q_SIGNALS:
     void keyReleased(QKeyEvent *);
 
 protected:
+    bool event(QEvent *event) override;
     /*!
         Calls the input handler's MousePress() with the event's button (its
         Qt::MouseButton value) and widget-local position. The event stays

@@ -4,6 +4,7 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qwindow.h>
 
 #include <cerrno>
 
@@ -66,6 +67,15 @@ void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterfa
 {
     manager->AttachWindow(window);
     manager->SetWindowRenderer(window, renderer, NoViewId);
+}
+
+// The native window that exists now, or 0. While Qt reparents the widget it
+// announces an id of 0 for a moment although the window lives on: the
+// platform window tells the two apart.
+WId liveNativeWindow(const QWidget *widget)
+{
+    const QWindow *window = widget->windowHandle();
+    return window && window->handle() ? window->winId() : 0;
 }
 
 void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation,
@@ -138,10 +148,11 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
         m_manager = manager;
         return;
     }
-    releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    if (m_nativeWindow != 0)
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
     m_started = manager != nullptr;
-    if (m_started)
+    if (m_started && m_nativeWindow != 0)
         attachWindow(m_manager, m_renderer, m_nativeWindow);
     update();
 }
@@ -186,6 +197,28 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
     }
 }
 
+// Qt destroys the native window and creates another when the host calls
+// destroy() and create(), when the window moves to another screen, and on
+// Windows when some window flags change. A started widget then gives the
+// manager the new window in place of the old one. Between the two it has no
+// window: it stays started, renders nothing, and attaches the next window.
+// The new window is painted once Qt has finished creating it: inside this
+// event Qt is still building what painting needs, so the request is posted.
+bool DirectX11Widget::event(QEvent *event)
+{
+    if (event->type() == QEvent::WinIdChange && liveNativeWindow(this) != m_nativeWindow) {
+        if (m_started && m_nativeWindow != 0)
+            releaseWindow(m_manager, m_renderer, m_nativeWindow);
+        m_nativeWindow = liveNativeWindow(this);
+        if (m_nativeWindow != 0) {
+            if (m_started)
+                attachWindow(m_manager, m_renderer, m_nativeWindow);
+            QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+        }
+    }
+    return QWidget::event(event);
+}
+
 QPaintEngine *DirectX11Widget::paintEngine() const
 {
     return nullptr;
@@ -194,6 +227,11 @@ QPaintEngine *DirectX11Widget::paintEngine() const
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
     errno = 0;
+    // Without a native window (Qt took it away and has not given a new one)
+    // there is nothing to render into, and a change of painting on screen
+    // now would keep Qt from painting the widget again.
+    if (m_nativeWindow == 0)
+        return;
     const bool rendering = m_started && m_renderer;
     if (switchPaintOnScreen(rendering))
         return;

@@ -38,6 +38,7 @@ for member in \
     'DirectX11Widget::GetViewId() const' \
     'DirectX11Widget::setContinuousUpdate(bool)' \
     'DirectX11Widget::paintEngine() const' \
+    'DirectX11Widget::event(QEvent*)' \
     'DirectX11Widget::paintEvent(QPaintEvent*)' \
     'DirectX11Widget::resizeEvent(QResizeEvent*)' \
     'DirectX11Widget::mousePressEvent(QMouseEvent*)' \

@@ -1,6 +1,8 @@
 #include "support/CallLog.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDoubles.h"
+#include "support/RecreatableWidget.h"
+#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -44,6 +46,7 @@ enum class Op {
     KeyPress,
     KeyRelease,
     Continuous,
+    RecreateWindow,
 };
 
 struct Step
@@ -81,6 +84,7 @@ QString describe(const Step &step)
     case Op::KeyRelease: return QStringLiteral("key release");
     case Op::Continuous:
         return QStringLiteral("setContinuousUpdate(%1)").arg(step.arg ? "true" : "false");
+    case Op::RecreateWindow: return QStringLiteral("destroy(), create()");
     }
     return QString();
 }
@@ -91,7 +95,7 @@ QList<Step> randomSequence(quint32 seed, int length)
     const auto pick = [&random](int count) { return int(random() % quint32(count)); };
     QList<Step> steps;
     for (int i = 0; i < length; ++i) {
-        Step step{Op(pick(int(Op::Continuous) + 1))};
+        Step step{Op(pick(int(Op::RecreateWindow) + 1))};
         switch (step.op) {
         case Op::BindManager: step.arg = pick(3); break;
         case Op::BindRenderer: step.arg = pick(4); break;
@@ -145,6 +149,7 @@ public:
             calls << QStringLiteral("keyReleased");
             break;
         case Op::Continuous: timer = step.arg; break;
+        case Op::RecreateWindow: recreateWindow(); break;
         }
         // Posted events are delivered: every requested update is one paint.
         while (updateRequested) {
@@ -159,12 +164,17 @@ public:
 
 private:
     QString managerName() const { return managerNames[manager]; }
+    // The log names the first window "win" and later ones "win2", "win3".
+    QString window() const
+    {
+        return windows == 1 ? QStringLiteral("win") : QStringLiteral("win%1").arg(windows);
+    }
 
     qint32 lookupViewId()
     {
         if (!manager)
             return -1;
-        calls << managerName() + QStringLiteral(".LookupViewId(win)");
+        calls << managerName() + QStringLiteral(".LookupViewId(%1)").arg(window());
         return managerViewIds[manager];
     }
 
@@ -174,14 +184,27 @@ private:
         if (manager && renderer && viewId >= 0)
             calls << rendererNames[renderer] + QStringLiteral(".ReleaseView(%1)").arg(viewId);
         if (manager)
-            calls << managerName() + QStringLiteral(".DetachWindow(win)");
+            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
     }
 
     void attachWindow()
     {
-        calls << managerName() + QStringLiteral(".AttachWindow(win)");
+        calls << managerName() + QStringLiteral(".AttachWindow(%1)").arg(window());
         calls << managerName()
-                     + QStringLiteral(".SetWindowRenderer(win, %1, -1)").arg(rendererNames[renderer]);
+                     + QStringLiteral(".SetWindowRenderer(%1, %2, -1)")
+                           .arg(window(), rendererNames[renderer]);
+    }
+
+    // Qt takes the window away, then gives the widget a new one, which is
+    // painted.
+    void recreateWindow()
+    {
+        if (started)
+            releaseWindow();
+        ++windows;
+        if (started)
+            attachWindow();
+        updateRequested = true;
     }
 
     void bindManager(int newManager)
@@ -224,7 +247,7 @@ private:
         started = false;
         if (manager) {
             bindRenderer(0);
-            calls << managerName() + QStringLiteral(".DetachWindow(win)");
+            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
         }
         renderedSize = QSize(0, 0);
         updateRequested = true;
@@ -243,7 +266,7 @@ private:
                 if (!timer)
                     updateRequested = true;
             }
-            calls << managerName() + QStringLiteral(".RenderWindow(win)");
+            calls << managerName() + QStringLiteral(".RenderWindow(%1)").arg(window());
             calls << QStringLiteral("viewUpdated");
         } else if (paintOnScreen) {
             paintOnScreen = false;
@@ -259,6 +282,7 @@ private:
 
     int manager = 0;
     int renderer = 0;
+    int windows = 1;
     int input = 0;
     bool started = false;
     bool updateRequested = false;
@@ -279,7 +303,7 @@ public:
         widget.show();
         exposed = QTest::qWaitForWindowExposed(&widget);
         deliverPostedEvents();
-        log.nameWindow(widget.winId(), QStringLiteral("win"));
+        new WindowNamer(log, &widget);
         QObject::connect(&widget, &DirectX11Widget::viewUpdated,
                          [this] { log.record(QStringLiteral("viewUpdated")); });
         QObject::connect(&widget, &DirectX11Widget::keyReleased,
@@ -328,6 +352,10 @@ public:
             deliver(QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 0, 65, 0));
             break;
         case Op::Continuous: widget.setContinuousUpdate(step.arg); break;
+        case Op::RecreateWindow:
+            widget.destroy();
+            widget.create();
+            break;
         }
         deliverPostedEvents();
         return log.takeCalls();
@@ -354,7 +382,7 @@ private:
     RecordingInputHandler inputs[3]{RecordingInputHandler(log, "unused"),
                                     RecordingInputHandler(log, "I1"),
                                     RecordingInputHandler(log, "I2")};
-    DirectX11Widget widget;
+    RecreatableWidget widget;
 };
 
 // Runs steps on a fresh widget and its model; returns the index of the first

@@ -1,5 +1,6 @@
 #include "support/MessageRecorder.h"
 #include "support/Platform.h"
+#include "support/RecreatableWidget.h"
 #include "support/SolidRenderer.h"
 #include "support/WidgetFacts.h"
 
@@ -29,6 +30,8 @@ private slots:
     void fallbackPanelIsShown();
     void presentedFrameIsShown_data();
     void presentedFrameIsShown();
+    void recreatedWindowShowsTheFrame_data();
+    void recreatedWindowShowsTheFrame();
 
 private:
     void showWidget(bool asChild);
@@ -36,15 +39,23 @@ private:
 
     MessageRecorder *m_messages = nullptr;
     std::unique_ptr<StandInManager> m_manager;
-    std::unique_ptr<StandInRenderer> m_renderer;
+    std::unique_ptr<SolidRenderer> m_renderer;
     std::unique_ptr<QWidget> m_window;
-    DirectX11Widget *m_widget = nullptr;
+    RecreatableWidget *m_widget = nullptr;
 };
 
 namespace {
+class RecreatableWindow : public QWidget
+{
+public:
+    using QWidget::create;
+    using QWidget::destroy;
+};
+
 const QColor grey = WidgetFacts::panelGrey();
 const QColor yellow = WidgetFacts::panelYellow();
 const QColor frameColour(200, 30, 160);
+const QColor laterFrameColour(40, 180, 90);
 
 // Where the samples are taken: the corners, the middle, and points of the
 // text line, so that neither a partial frame nor a stale panel passes.
@@ -126,12 +137,12 @@ void OnScreenTest::cleanup()
 void OnScreenTest::showWidget(bool asChild)
 {
     if (asChild) {
-        m_window.reset(new QWidget);
+        m_window.reset(new RecreatableWindow);
         m_window->setGeometry(100, 100, 500, 360);
-        m_widget = new DirectX11Widget(m_window.get());
+        m_widget = new RecreatableWidget(m_window.get());
         m_widget->setGeometry(60, 40, 320, 200);
     } else {
-        m_widget = new DirectX11Widget;
+        m_widget = new RecreatableWidget;
         m_window.reset(m_widget);
         m_widget->setGeometry(100, 100, 320, 200);
     }
@@ -192,6 +203,44 @@ void OnScreenTest::presentedFrameIsShown()
     // Stopping brings the panel back by itself too.
     m_widget->shutdown();
     QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+}
+
+void OnScreenTest::recreatedWindowShowsTheFrame_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<bool>("recreateItsWindow");
+    QTest::newRow("top-level") << false << false;
+    QTest::newRow("child") << true << false;
+    QTest::newRow("the window holding the child") << true << true;
+}
+
+void OnScreenTest::recreatedWindowShowsTheFrame()
+{
+    QFETCH(bool, asChild);
+    QFETCH(bool, recreateItsWindow);
+    showWidget(asChild);
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+    const WId oldWindow = m_widget->winId();
+
+    if (recreateItsWindow) {
+        auto *window = static_cast<RecreatableWindow *>(m_window.get());
+        window->destroy();
+        window->create();
+    } else {
+        m_widget->destroy();
+        m_widget->create();
+    }
+    QVERIFY(m_widget->winId() != oldWindow);
+    // New frames in a new colour, so that pixels left over from the old
+    // window cannot pass.
+    m_renderer->setColour(laterFrameColour);
+    m_widget->update();
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), laterFrameColour),
+                 qPrintable(describe(shotOfWidget())));
+    QVERIFY(m_manager->isAttached(m_widget->winId()));
+    QVERIFY(!m_manager->isAttached(oldWindow));
 }
 
 QTEST_MAIN(OnScreenTest)

@@ -2,7 +2,9 @@
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
+#include "support/RecreatableWidget.h"
 #include "support/WidgetFacts.h"
+#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -34,6 +36,7 @@ private slots:
     void unboundManagerShowsThePanel();
     void renderingAfterPanelRestoresPaintOnScreen();
     void panelAfterRenderingClearsPaintOnScreen();
+    void noFrameWhileTheNativeWindowIsGone();
     void operationsAskForTheirOwnPaint_data();
     void operationsAskForTheirOwnPaint();
     void sizeChangeAsksForOneMorePaint_data();
@@ -268,6 +271,42 @@ void PaintCycleTest::panelAfterRenderingClearsPaintOnScreen()
     QVERIFY(m_log.calls().isEmpty());
     const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
     QCOMPARE(shot.pixelColor(2, 2), grey);
+}
+
+void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
+{
+    // Qt goes on painting a child whose native window is gone; the manager is
+    // not asked to render a window of 0, and the widget paints again once it
+    // has a new window.
+    CallLog log;
+    RecordingManager manager(log);
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    QWidget parent;
+    parent.resize(320, 240);
+    auto *widget = new RecreatableWidget(&parent);
+    widget->setGeometry(0, 0, 320, 240);
+    new WindowNamer(log, widget);
+    connect(widget, &DirectX11Widget::viewUpdated, this,
+            [&log] { log.record(QStringLiteral("viewUpdated")); });
+    widget->SetD3D11Manager(&manager);
+    widget->SetD3D11CallbackInterface(&renderer);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    deliverPostedEvents();
+
+    widget->destroy();
+    log.clear();
+    widget->repaint();
+    deliverPostedEvents();
+    QCOMPARE(log.takeCalls(), QStringList());
+
+    // The new window is attached and, once Qt shows it, rendered.
+    widget->create();
+    QCOMPARE(log.takeCalls(),
+             (QStringList{"manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"}));
+    QTRY_VERIFY(log.calls().contains(QLatin1String("manager.RenderWindow(win2)")));
+    QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
+    widget->shutdown();
 }
 
 void PaintCycleTest::operationsAskForTheirOwnPaint_data()

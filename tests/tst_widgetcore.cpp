@@ -1,5 +1,7 @@
 #include "support/CallLog.h"
 #include "support/RecordingDoubles.h"
+#include "support/RecreatableWidget.h"
+#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -38,6 +40,9 @@ namespace {
 //   renderer=A|B|none            bind a renderer
 //   viewid=N                     what the manager's LookupViewId answers
 //   startup / shutdown / viewid  call StartUp, shutdown, GetViewId
+//   destroy / create             take the native window away, have Qt make
+//                                a new one ("win2", "win3" in the log)
+//   reparent                     move the widget into another parent widget
 struct ScriptedHost
 {
     CallLog log;
@@ -45,9 +50,10 @@ struct ScriptedHost
     RecordingManager otherManager{log, QStringLiteral("other")};
     RecordingRenderer rendererA{log, QStringLiteral("A")};
     RecordingRenderer rendererB{log, QStringLiteral("B")};
-    DirectX11Widget widget;
+    QWidget otherParent;
+    RecreatableWidget widget;
 
-    ScriptedHost() { log.nameWindow(widget.winId(), QStringLiteral("win")); }
+    ScriptedHost() { new WindowNamer(log, &widget); }
 
     void run(const QStringList &script)
     {
@@ -77,6 +83,12 @@ struct ScriptedHost
             widget.shutdown();
         else if (step == QLatin1String("viewid"))
             log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
+        else if (step == QLatin1String("destroy"))
+            widget.destroy();
+        else if (step == QLatin1String("create"))
+            widget.create();
+        else if (step == QLatin1String("reparent"))
+            widget.setParent(&otherParent);
         else
             QFAIL(qPrintable(QStringLiteral("unknown script step: ") + step));
     }
@@ -367,6 +379,49 @@ void WidgetCoreTest::callSequences_data()
         << started << QStringList{"manager=none", "manager=other", "renderer=A"}
         << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
                        "other.AttachWindow(win)", "other.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("window recreated while started, view 3")
+        << started << QStringList{"viewid=3", "destroy", "create"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("window recreated twice")
+        << started << QStringList{"viewid=-1", "destroy", "create", "destroy", "create"}
+        << QStringList{"manager.LookupViewId(win)",  "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)",
+                       "manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
+                       "manager.AttachWindow(win3)", "manager.SetWindowRenderer(win3, A, -1)"};
+    QTest::newRow("window recreated while not started")
+        << QStringList{"manager"} << QStringList{"destroy", "create", "renderer=A"}
+        << QStringList{"manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("window recreated after an explicit StartUp")
+        << QStringList{"manager", "startup"} << QStringList{"destroy", "create"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, null, -1)"};
+    QTest::newRow("shutdown after the window was recreated")
+        << started << QStringList{"destroy", "create", "shutdown"}
+        << QStringList{"manager.LookupViewId(win)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)",
+                       "manager.SetWindowRenderer(win2, A, -1)",
+                       "manager.LookupViewId(win2)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win2)",
+                       "manager.DetachWindow(win2)"};
+    QTest::newRow("manager replaced while the window is gone")
+        << started << QStringList{"destroy", "manager=other", "create"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
+                       "other.AttachWindow(win2)", "other.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("manager unbound while the window is gone")
+        << started << QStringList{"destroy", "manager=none", "create"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)"};
+    QTest::newRow("shutdown while the window is gone")
+        << started << QStringList{"viewid=-1", "destroy", "shutdown", "create"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.LookupViewId(0)", "manager.DetachWindow(0)"};
+    QTest::newRow("reparenting keeps the window")
+        << started << QStringList{"reparent", "viewid"}
+        << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
     QTest::newRow("GetViewId asks the manager")
         << QStringList{"manager", "viewid=7"} << QStringList{"viewid"}
         << QStringList{"manager.LookupViewId(win)", "GetViewId -> 7"};
