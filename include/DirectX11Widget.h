@@ -420,6 +420,8 @@ protected:
         \param event The resize event, whose size is recorded.
     */
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     bool switchPaintOnScreen(bool onScreen);

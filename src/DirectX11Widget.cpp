@@ -78,6 +78,19 @@ WId liveNativeWindow(const QWidget *widget)
     return window && window->handle() ? window->winId() : 0;
 }
 
+// Continuous update repaints only what can be seen: the timer rests while the
+// widget is hidden, on a hidden page or in a minimised window. The one place
+// that starts it.
+void runUpdateTimer(QTimer *timer, bool run)
+{
+    if (!timer)
+        return;
+    if (run)
+        timer->start();
+    else
+        timer->stop();
+}
+
 void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation,
                    const QMouseEvent *event)
 {
@@ -189,8 +202,9 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
         return;
     if (enabled) {
         m_updateTimer = new QTimer(this);
+        m_updateTimer->setInterval(ContinuousUpdateIntervalMs);
         connect(m_updateTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
-        m_updateTimer->start(ContinuousUpdateIntervalMs);
+        runUpdateTimer(m_updateTimer, isVisible() && !window()->isMinimized());
     } else {
         delete m_updateTimer;
         m_updateTimer = nullptr;
@@ -289,6 +303,22 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 {
     m_pendingWidth = event->size().width();
     m_pendingHeight = event->size().height();
+}
+
+// Qt sends these when the widget or an ancestor is shown or hidden and, as
+// spontaneous events, when its window is minimised or restored. A show event
+// also reaches a widget that stays hidden (one whose window Qt destroyed), so
+// visibility decides.
+void DirectX11Widget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    runUpdateTimer(m_updateTimer, isVisible());
+}
+
+void DirectX11Widget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    runUpdateTimer(m_updateTimer, false);
 }
 
 void DirectX11Widget::mousePressEvent(QMouseEvent *event)

@@ -47,6 +47,7 @@ enum class Op {
     KeyRelease,
     Continuous,
     RecreateWindow,
+    Minimise,
 };
 
 struct Step
@@ -85,6 +86,9 @@ QString describe(const Step &step)
     case Op::Continuous:
         return QStringLiteral("setContinuousUpdate(%1)").arg(step.arg ? "true" : "false");
     case Op::RecreateWindow: return QStringLiteral("destroy(), create()");
+    case Op::Minimise:
+        return QStringLiteral("setWindowState(%1)")
+            .arg(step.arg ? "Qt::WindowMinimized" : "Qt::WindowNoState");
     }
     return QString();
 }
@@ -95,13 +99,14 @@ QList<Step> randomSequence(quint32 seed, int length)
     const auto pick = [&random](int count) { return int(random() % quint32(count)); };
     QList<Step> steps;
     for (int i = 0; i < length; ++i) {
-        Step step{Op(pick(int(Op::RecreateWindow) + 1))};
+        Step step{Op(pick(int(Op::Minimise) + 1))};
         switch (step.op) {
         case Op::BindManager: step.arg = pick(3); break;
         case Op::BindRenderer: step.arg = pick(4); break;
         case Op::BindInput: step.arg = pick(3); break;
         case Op::Resize: step.arg = pick(sizes.size()); break;
-        case Op::Continuous: step.arg = pick(2); break;
+        case Op::Continuous:
+        case Op::Minimise: step.arg = pick(2); break;
         default: break;
         }
         steps.append(step);
@@ -150,6 +155,7 @@ public:
             break;
         case Op::Continuous: timer = step.arg; break;
         case Op::RecreateWindow: recreateWindow(); break;
+        case Op::Minimise: minimised = step.arg; break;
         }
         // Posted events are delivered: every requested update is one paint.
         while (updateRequested) {
@@ -160,7 +166,13 @@ public:
     }
 
     bool timer = false;
+    bool minimised = false;
     bool paintOnScreen = true;
+
+    // The timer runs while continuous update is on and the widget can be
+    // seen; it stands still in a minimised window. Painting goes on there on
+    // Qt's offscreen platform.
+    bool timerRuns() const { return timer && !minimised; }
 
 private:
     QString managerName() const { return managerNames[manager]; }
@@ -356,6 +368,9 @@ public:
             widget.destroy();
             widget.create();
             break;
+        case Op::Minimise:
+            widget.setWindowState(step.arg ? Qt::WindowMinimized : Qt::WindowNoState);
+            break;
         }
         deliverPostedEvents();
         return log.takeCalls();
@@ -363,10 +378,13 @@ public:
 
     bool exposed = false;
 
-    bool hasTimer() const { return widget.findChild<QTimer *>() != nullptr; }
+    bool hasTimer() const { return timer() != nullptr; }
+    bool timerRuns() const { return timer() && timer()->isActive(); }
     bool paintsOnScreen() const { return widget.testAttribute(Qt::WA_PaintOnScreen); }
 
 private:
+    QTimer *timer() const { return widget.findChild<QTimer *>(); }
+
     template<typename Event>
     void deliver(Event &&event)
     {
@@ -408,6 +426,10 @@ int firstMismatch(const QList<Step> &steps, QString *difference)
             problem = QStringLiteral("update timer %1, model predicts %2")
                           .arg(harness.hasTimer())
                           .arg(model.timer);
+        else if (harness.timerRuns() != model.timerRuns())
+            problem = QStringLiteral("update timer running %1, model predicts %2")
+                          .arg(harness.timerRuns())
+                          .arg(model.timerRuns());
         else if (harness.paintsOnScreen() != model.paintOnScreen)
             problem = QStringLiteral("paint on screen %1, model predicts %2")
                           .arg(harness.paintsOnScreen())

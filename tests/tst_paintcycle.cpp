@@ -12,8 +12,10 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qfontmetrics.h>
 #include <QtGui/qscreen.h>
+#include <QtGui/qwindow.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qtabwidget.h>
 
 #include <cerrno>
 #include <memory>
@@ -50,6 +52,9 @@ private slots:
     void continuousUpdateRepaints_data();
     void continuousUpdateRepaints();
     void timerOutlivesShutdownAndDiesWithTheWidget();
+    void continuousUpdateRestsWhileUnseen_data();
+    void continuousUpdateRestsWhileUnseen();
+    void showEventToAWidgetLeftHidden();
 
 private:
     void showWidget(const QSize &size = QSize(640, 480));
@@ -77,22 +82,25 @@ void addRenderingAndPanelRows()
     QTest::newRow("panel") << false;
 }
 
-class PaintCounter : public QObject
+// Counts the events of one type that reach the object it is installed on.
+class EventCounter : public QObject
 {
 public:
-    PaintCounter(int &count, QObject *parent)
+    EventCounter(QEvent::Type type, int &count, QObject *parent)
         : QObject(parent)
+        , m_type(type)
         , m_count(count)
     {
     }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == m_type)
             ++m_count;
         return false;
     }
 
 private:
+    QEvent::Type m_type;
     int &m_count;
 };
 } // namespace
@@ -108,7 +116,7 @@ void PaintCycleTest::init()
     connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
             [this] { m_log.record(QStringLiteral("viewUpdated")); });
     m_paints = 0;
-    m_widget->installEventFilter(new PaintCounter(m_paints, m_widget.get()));
+    m_widget->installEventFilter(new EventCounter(QEvent::Paint, m_paints, m_widget.get()));
 }
 
 void PaintCycleTest::cleanup()
@@ -480,6 +488,7 @@ void PaintCycleTest::continuousUpdateTimer()
 {
     QFETCH(QList<bool>, calls);
     QFETCH(bool, timerExpected);
+    showWidget();
 
     QPointer<QTimer> firstTimer;
     for (bool enabled : calls) {
@@ -529,6 +538,7 @@ void PaintCycleTest::continuousUpdateRepaints()
 void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
 {
     bindAndStart();
+    showWidget();
     m_widget->setContinuousUpdate(true);
     QPointer<QTimer> timer = m_widget->findChild<QTimer *>();
     QVERIFY(timer);
@@ -539,6 +549,126 @@ void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
 
     m_widget.reset();
     QVERIFY(!timer);
+}
+
+namespace {
+// Where the widget sits and how it is taken out of sight and brought back.
+enum class Concealment { Hidden, Minimised, ParentHidden, InMinimisedWindow, TabPageHidden };
+
+// The window that holds the widget, made for a way of concealing it.
+std::unique_ptr<QWidget> windowFor(Concealment how, DirectX11Widget **widget)
+{
+    switch (how) {
+    case Concealment::Hidden:
+    case Concealment::Minimised:
+        *widget = new DirectX11Widget;
+        return std::unique_ptr<QWidget>(*widget);
+    case Concealment::ParentHidden:
+    case Concealment::InMinimisedWindow: {
+        std::unique_ptr<QWidget> window(new QWidget);
+        *widget = new DirectX11Widget(window.get());
+        return window;
+    }
+    case Concealment::TabPageHidden: {
+        auto *tabs = new QTabWidget;
+        auto *page = new QWidget;
+        tabs->addTab(page, QStringLiteral("view"));
+        tabs->addTab(new QWidget, QStringLiteral("other"));
+        *widget = new DirectX11Widget(page);
+        return std::unique_ptr<QWidget>(tabs);
+    }
+    }
+    return nullptr;
+}
+
+void setConcealed(Concealment how, QWidget *window, DirectX11Widget *widget, bool concealed)
+{
+    switch (how) {
+    case Concealment::Hidden: widget->setVisible(!concealed); break;
+    case Concealment::ParentHidden: window->setVisible(!concealed); break;
+    case Concealment::Minimised:
+    case Concealment::InMinimisedWindow:
+        window->setWindowState(concealed ? Qt::WindowMinimized : Qt::WindowNoState);
+        break;
+    case Concealment::TabPageHidden:
+        static_cast<QTabWidget *>(window)->setCurrentIndex(concealed ? 1 : 0);
+        break;
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Concealment)
+
+void PaintCycleTest::continuousUpdateRestsWhileUnseen_data()
+{
+    QTest::addColumn<Concealment>("how");
+    QTest::addColumn<bool>("enabledWhileUnseen");
+
+    QTest::newRow("hidden") << Concealment::Hidden << false;
+    QTest::newRow("minimised") << Concealment::Minimised << false;
+    QTest::newRow("parent hidden") << Concealment::ParentHidden << false;
+    QTest::newRow("in a minimised window") << Concealment::InMinimisedWindow << false;
+    QTest::newRow("on a hidden tab page") << Concealment::TabPageHidden << false;
+    QTest::newRow("hidden, enabled then") << Concealment::Hidden << true;
+    QTest::newRow("minimised, enabled then") << Concealment::Minimised << true;
+    QTest::newRow("on a hidden tab page, enabled then") << Concealment::TabPageHidden << true;
+}
+
+void PaintCycleTest::continuousUpdateRestsWhileUnseen()
+{
+    QFETCH(Concealment, how);
+    QFETCH(bool, enabledWhileUnseen);
+    DirectX11Widget *widget = nullptr;
+    const std::unique_ptr<QWidget> window = windowFor(how, &widget);
+    window->resize(320, 240);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (!enabledWhileUnseen)
+        widget->setContinuousUpdate(true);
+
+    setConcealed(how, window.get(), widget, true);
+    if (enabledWhileUnseen)
+        widget->setContinuousUpdate(true);
+    auto *timer = widget->findChild<QTimer *>();
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+    QSignalSpy firings(timer, &QTimer::timeout);
+    runEventLoopFor(50);
+    QCOMPARE(firings.count(), 0);
+
+    setConcealed(how, window.get(), widget, false);
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY(firings.count() > 0);
+
+    // A tab widget raises the page it shows, and the offscreen platform says
+    // that it cannot raise a native window. Nothing else may be printed.
+    const QStringList messages = m_messages->takeMessages();
+    for (const QString &message : messages)
+        QCOMPARE(message, QStringLiteral("This plugin does not support raise()"));
+}
+
+void PaintCycleTest::showEventToAWidgetLeftHidden()
+{
+    // Destroying the widget's own window hides the widget without hiding it
+    // explicitly, so restoring the minimised window around it sends it a
+    // show event although it stays hidden.
+    QWidget window;
+    auto *widget = new DirectX11Widget(&window);
+    window.resize(320, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    widget->setContinuousUpdate(true);
+    widget->windowHandle()->destroy();
+    widget->windowHandle()->create();
+    QVERIFY(!widget->isVisible());
+
+    int shows = 0;
+    widget->installEventFilter(new EventCounter(QEvent::Show, shows, widget));
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    QCOMPARE(shows, 1);
+    QVERIFY(!widget->isVisible());
+    QVERIFY(!widget->findChild<QTimer *>()->isActive());
 }
 
 QTEST_MAIN(PaintCycleTest)
