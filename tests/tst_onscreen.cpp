@@ -9,6 +9,7 @@
 
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
+#include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -32,9 +33,11 @@ private slots:
     void presentedFrameIsShown();
     void recreatedWindowShowsTheFrame_data();
     void recreatedWindowShowsTheFrame();
+    void movedToAnotherScreenShowsTheFrame();
 
 private:
     void showWidget(bool asChild);
+    void expectNewFramesIn(WId oldWindow);
     QImage shotOfWidget() const;
 
     MessageRecorder *m_messages = nullptr;
@@ -153,7 +156,7 @@ void OnScreenTest::showWidget(bool asChild)
 QImage OnScreenTest::shotOfWidget() const
 {
     const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
+    return m_widget->screen()
         ->grabWindow(0, origin.x(), origin.y(), m_widget->width(), m_widget->height())
         .toImage();
 }
@@ -233,8 +236,35 @@ void OnScreenTest::recreatedWindowShowsTheFrame()
         m_widget->create();
     }
     QVERIFY(m_widget->winId() != oldWindow);
-    // New frames in a new colour, so that pixels left over from the old
-    // window cannot pass.
+    expectNewFramesIn(oldWindow);
+}
+
+// A window moved to another X screen, one that is not part of the same
+// virtual desktop, is a new native window there.
+void OnScreenTest::movedToAnotherScreenShowsTheFrame()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->virtualSiblings().contains(screens[1]))
+        QSKIP("needs a second X screen, as the tst_onscreen_two_screens run has");
+    showWidget(false);
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+    const WId oldWindow = m_widget->winId();
+
+    m_widget->windowHandle()->setScreen(screens[1]);
+    QVERIFY(m_widget->winId() != oldWindow);
+    QCOMPARE(m_widget->screen(), screens[1]);
+    // Qt hides a window that it recreates on another screen.
+    m_widget->show();
+    expectNewFramesIn(oldWindow);
+}
+
+// New frames, in a new colour so that pixels left over from the old window
+// cannot pass, reach the widget's new window, and the manager has let go of
+// the old one.
+void OnScreenTest::expectNewFramesIn(WId oldWindow)
+{
     m_renderer->setColour(laterFrameColour);
     m_widget->update();
     QTRY_VERIFY2(isFilledWith(shotOfWidget(), laterFrameColour),
