@@ -47,6 +47,15 @@ qint32 dominantWheelDelta(const QWheelEvent *event)
 
 using ButtonOperation = void (HandleMouseInterface::*)(qint32 button, qint32 x, qint32 y);
 
+void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation,
+                   const QMouseEvent *event)
+{
+    if (!inputHandler)
+        return;
+    const QPoint position = localPosition(event);
+    (inputHandler->*operation)(event->button(), position.x(), position.y());
+}
+
 // The manager stops using the window: the renderer's view, when the manager
 // knows one, is released first, then the window is detached.
 void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
@@ -89,15 +98,6 @@ void runUpdateTimer(QTimer *timer, bool run)
         timer->start();
     else
         timer->stop();
-}
-
-void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation,
-                   const QMouseEvent *event)
-{
-    if (!inputHandler)
-        return;
-    const QPoint position = localPosition(event);
-    (inputHandler->*operation)(event->button(), position.x(), position.y());
 }
 } // namespace
 

@@ -419,6 +419,11 @@ void WidgetCoreTest::callSequences_data()
         << started << QStringList{"viewid=-1", "destroy", "shutdown", "create"}
         << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
                        "manager.LookupViewId(0)", "manager.DetachWindow(0)"};
+    QTest::newRow("renderer bound while the window is gone")
+        << started << QStringList{"viewid=-1", "destroy", "renderer=B", "create", "startup"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.LookupViewId(0)", "manager.AttachWindow(win2)",
+                       "manager.SetWindowRenderer(win2, B, -1)"};
     QTest::newRow("reparenting keeps the window")
         << started << QStringList{"reparent", "viewid"}
         << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
