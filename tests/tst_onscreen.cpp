@@ -255,7 +255,9 @@ void OnScreenTest::movedToAnotherScreenShowsTheFrame()
     m_widget->windowHandle()->setScreen(screens[1]);
     QVERIFY(m_widget->winId() != oldWindow);
     QCOMPARE(m_widget->screen(), screens[1]);
-    // Qt hides a window that it recreates on another screen.
+    // Qt hides a window that it recreates on another screen, without marking
+    // it hidden; Qt 6 then shows it again only after an explicit hide().
+    m_widget->hide();
     m_widget->show();
     expectNewFramesIn(oldWindow);
 }
