@@ -25,6 +25,7 @@ private slots:
     void answers();
     void domXmlIsExact();
     void domXmlDescribesTheDefaultInstance();
+    void hostFormHoldsTheDefaultInstance_data();
     void hostFormHoldsTheDefaultInstance();
     void metaObject();
     void metacast_data();
@@ -145,8 +146,16 @@ FormWidget findWidget(QXmlStreamReader &xml, const QString &className)
 }
 } // namespace
 
+void DesignerPluginTest::hostFormHoldsTheDefaultInstance_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("CMake host") << QStringLiteral("consumer/HostForm.ui");
+    QTest::newRow("qmake host") << QStringLiteral("form-consumer/HostDialog.ui");
+}
+
 void DesignerPluginTest::hostFormHoldsTheDefaultInstance()
 {
+    QFETCH(QString, form);
     // uic declares a member named after the object in the form's class, so an
     // object named like its class changes what the class name means there and
     // the form does not compile.
@@ -156,15 +165,15 @@ void DesignerPluginTest::hostFormHoldsTheDefaultInstance()
     QVERIFY(!instance.name.isEmpty());
     QVERIFY2(instance.name != instance.className, qPrintable(instance.name));
 
-    // The consumer's form holds the widget as Designer saves a new instance;
-    // the package_consumer test compiles it.
-    QFile file(QStringLiteral(HOST_FORM_PATH));
+    // The package tests' hosts hold the widget as Designer saves a new
+    // instance, and compile their forms.
+    QFile file(QStringLiteral(TESTS_SOURCE_DIR "/") + form);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
-    QXmlStreamReader form(&file);
-    const FormWidget saved = findWidget(form, instance.className);
-    QVERIFY2(!form.hasError(), qPrintable(form.errorString()));
-    QCOMPARE(saved.name, instance.name);
-    QCOMPARE(saved.strings, instance.strings);
+    QXmlStreamReader saved(&file);
+    const FormWidget widget = findWidget(saved, instance.className);
+    QVERIFY2(!saved.hasError(), qPrintable(saved.errorString()));
+    QCOMPARE(widget.name, instance.name);
+    QCOMPARE(widget.strings, instance.strings);
 }
 
 void DesignerPluginTest::metaObject()
