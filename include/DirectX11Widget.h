@@ -344,6 +344,16 @@ Q_SIGNALS:
     void keyReleased(QKeyEvent *);
 
 protected:
+    /*!
+        Follows the native window when Qt replaces it (QEvent::WinIdChange):
+        a started widget releases the view and detaches the old window, then
+        attaches the new one and sets the renderer for it, and asks for a
+        paint of the new window. While the widget has no native window it
+        paints nothing. Every event then goes on to QWidget::event().
+
+        \param event The event that Qt delivers.
+        \return What QWidget::event() returns.
+    */
     bool event(QEvent *event) override;
     /*!
         Calls the input handler's MousePress() with the event's button (its
@@ -420,7 +430,21 @@ protected:
         \param event The resize event, whose size is recorded.
     */
     void resizeEvent(QResizeEvent *event) override;
+    /*!
+        Starts the continuous-update timer again when the widget can be seen
+        once more (shown, its page or window shown, its window restored).
+        The host's objects see no call.
+
+        \param event The show event that Qt delivers.
+    */
     void showEvent(QShowEvent *event) override;
+    /*!
+        Stops the continuous-update timer while the widget cannot be seen
+        (hidden, on a hidden page, in a minimised window), so that an unseen
+        widget costs no repaints. The host's objects see no call.
+
+        \param event The hide event that Qt delivers.
+    */
     void hideEvent(QHideEvent *event) override;
 
 private:
