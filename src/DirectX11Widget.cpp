@@ -14,7 +14,10 @@ using tavrin::dx11::Direct3D11ManagerInterface;
 namespace {
 // Passed to SetWindowRenderer: the widget never picks a view id itself.
 constexpr qint32 NoViewId = -1;
-constexpr int ContinuousUpdateIntervalMs = 1;
+constexpr int DefaultUpdateIntervalMs = 1;
+// The chosen interval lives on the widget as a dynamic property, so that it
+// outlasts the timer, which exists only while continuous update is on.
+constexpr char UpdateIntervalProperty[] = "updateInterval";
 
 // The fallback panel: grey over the whole widget, and the message in yellow
 // with its baseline starting at the text origin.
@@ -202,13 +205,31 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
         return;
     if (enabled) {
         m_updateTimer = new QTimer(this);
-        m_updateTimer->setInterval(ContinuousUpdateIntervalMs);
+        m_updateTimer->setInterval(updateInterval());
         connect(m_updateTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
         runUpdateTimer(m_updateTimer, isVisible() && !window()->isMinimized());
     } else {
         delete m_updateTimer;
         m_updateTimer = nullptr;
     }
+}
+
+// QTimer::setInterval() restarts a running timer, so a change takes effect
+// at once.
+void DirectX11Widget::setUpdateInterval(int msec)
+{
+    if (msec < 0)
+        return;
+    setProperty(UpdateIntervalProperty, msec);
+    if (m_updateTimer)
+        m_updateTimer->setInterval(msec);
+}
+
+int DirectX11Widget::updateInterval() const
+{
+    bool ok = false;
+    const int msec = property(UpdateIntervalProperty).toInt(&ok);
+    return ok && msec >= 0 ? msec : DefaultUpdateIntervalMs;
 }
 
 // Qt destroys the native window and creates another when the host calls

@@ -52,6 +52,9 @@ private slots:
     void continuousUpdateRepaints_data();
     void continuousUpdateRepaints();
     void timerOutlivesShutdownAndDiesWithTheWidget();
+    void updateIntervalChoosesTheTimersInterval_data();
+    void updateIntervalChoosesTheTimersInterval();
+    void updateIntervalTakesEffectAtOnce();
     void continuousUpdateRestsWhileUnseen_data();
     void continuousUpdateRestsWhileUnseen();
     void showEventToAWidgetLeftHidden();
@@ -60,6 +63,7 @@ private:
     void showWidget(const QSize &size = QSize(640, 480));
     void bindAndStart();
     int paintsFromPostedEvents();
+    int paintsFromEventLoopRounds(int rounds);
     int renderCalls() const;
 
     MessageRecorder *m_messages = nullptr;
@@ -149,6 +153,16 @@ int PaintCycleTest::paintsFromPostedEvents()
 {
     const int before = m_paints;
     deliverPostedEvents();
+    return m_paints - before;
+}
+
+// The number of paints that this many rounds of event processing bring, none
+// of which waits for a timer to become due.
+int PaintCycleTest::paintsFromEventLoopRounds(int rounds)
+{
+    const int before = m_paints;
+    for (int round = 0; round < rounds; ++round)
+        QCoreApplication::processEvents();
     return m_paints - before;
 }
 
@@ -503,7 +517,7 @@ void PaintCycleTest::continuousUpdateTimer()
         return;
     QTimer *timer = timers.first();
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), WidgetFacts::continuousUpdateIntervalMs);
+    QCOMPARE(timer->interval(), WidgetFacts::defaultUpdateIntervalMs);
     QVERIFY(!timer->isSingleShot());
     QCOMPARE(timer->timerType(), Qt::CoarseTimer);
     if (calls == QList<bool>{true, true})
@@ -549,6 +563,72 @@ void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
 
     m_widget.reset();
     QVERIFY(!timer);
+}
+
+void PaintCycleTest::updateIntervalChoosesTheTimersInterval_data()
+{
+    // Each step: "on", "off", or an interval to choose.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("default") << QStringList{"on"} << WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("chosen before switching on") << QStringList{"16", "on"} << 16;
+    QTest::newRow("0 before switching on") << QStringList{"0", "on"} << 0;
+    QTest::newRow("changed while running") << QStringList{"on", "25"} << 25;
+    QTest::newRow("back to 1 while running") << QStringList{"0", "on", "1"} << 1;
+    QTest::newRow("negative is ignored") << QStringList{"7", "on", "-5"} << 7;
+    QTest::newRow("kept when switched off and on") << QStringList{"9", "on", "off", "on"} << 9;
+}
+
+void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, expected);
+    showWidget();
+
+    for (const QString &step : steps) {
+        if (step == QLatin1String("on") || step == QLatin1String("off"))
+            m_widget->setContinuousUpdate(step == QLatin1String("on"));
+        else
+            m_widget->setUpdateInterval(step.toInt());
+    }
+
+    QCOMPARE(m_widget->updateInterval(), expected);
+    const QList<QTimer *> timers = m_widget->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->interval(), expected);
+    QVERIFY(timers.first()->isActive());
+}
+
+void PaintCycleTest::updateIntervalTakesEffectAtOnce()
+{
+    // A timer of a minute never becomes due during the test, one of 0 ms at
+    // every round of the event loop; a round never waits.
+    const int minute = 60 * 1000;
+    const int rounds = 20;
+    bindAndStart();
+    showWidget();
+    m_widget->setUpdateInterval(minute);
+    m_widget->setContinuousUpdate(true);
+    paintsFromPostedEvents();
+    QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
+
+    m_log.clear();
+    m_widget->setUpdateInterval(0);
+    const int paints = paintsFromEventLoopRounds(rounds);
+    QVERIFY2(paints >= rounds / 2, qPrintable(QString::number(paints)));
+    QCOMPARE(renderCalls(), paints);
+
+    m_widget->setUpdateInterval(minute);
+    paintsFromEventLoopRounds(2);
+    QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
+
+    m_widget->setUpdateInterval(0);
+    QVERIFY(paintsFromEventLoopRounds(rounds) > 0);
+    m_widget->setContinuousUpdate(false);
+    QVERIFY(m_widget->findChildren<QTimer *>().isEmpty());
+    paintsFromEventLoopRounds(2);
+    QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
 }
 
 namespace {
@@ -603,23 +683,36 @@ void PaintCycleTest::continuousUpdateRestsWhileUnseen_data()
 {
     QTest::addColumn<Concealment>("how");
     QTest::addColumn<bool>("enabledWhileUnseen");
+    QTest::addColumn<int>("interval");
 
-    QTest::newRow("hidden") << Concealment::Hidden << false;
-    QTest::newRow("minimised") << Concealment::Minimised << false;
-    QTest::newRow("parent hidden") << Concealment::ParentHidden << false;
-    QTest::newRow("in a minimised window") << Concealment::InMinimisedWindow << false;
-    QTest::newRow("on a hidden tab page") << Concealment::TabPageHidden << false;
-    QTest::newRow("hidden, enabled then") << Concealment::Hidden << true;
-    QTest::newRow("minimised, enabled then") << Concealment::Minimised << true;
-    QTest::newRow("on a hidden tab page, enabled then") << Concealment::TabPageHidden << true;
+    const int defaultInterval = WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("hidden") << Concealment::Hidden << false << defaultInterval;
+    QTest::newRow("minimised") << Concealment::Minimised << false << defaultInterval;
+    QTest::newRow("parent hidden") << Concealment::ParentHidden << false << defaultInterval;
+    QTest::newRow("in a minimised window")
+        << Concealment::InMinimisedWindow << false << defaultInterval;
+    QTest::newRow("on a hidden tab page") << Concealment::TabPageHidden << false << defaultInterval;
+    QTest::newRow("hidden, enabled then") << Concealment::Hidden << true << defaultInterval;
+    QTest::newRow("minimised, enabled then") << Concealment::Minimised << true << defaultInterval;
+    QTest::newRow("on a hidden tab page, enabled then")
+        << Concealment::TabPageHidden << true << defaultInterval;
+    // A 0 ms timer would fire at every turn of the event loop.
+    QTest::newRow("hidden, 0 ms") << Concealment::Hidden << false << 0;
+    QTest::newRow("minimised, 0 ms") << Concealment::Minimised << false << 0;
+    QTest::newRow("in a minimised window, 0 ms") << Concealment::InMinimisedWindow << false << 0;
+    QTest::newRow("on a hidden tab page, enabled then, 0 ms")
+        << Concealment::TabPageHidden << true << 0;
+    QTest::newRow("parent hidden, 40 ms") << Concealment::ParentHidden << false << 40;
 }
 
 void PaintCycleTest::continuousUpdateRestsWhileUnseen()
 {
     QFETCH(Concealment, how);
     QFETCH(bool, enabledWhileUnseen);
+    QFETCH(int, interval);
     DirectX11Widget *widget = nullptr;
     const std::unique_ptr<QWidget> window = windowFor(how, &widget);
+    widget->setUpdateInterval(interval);
     window->resize(320, 240);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -638,6 +731,7 @@ void PaintCycleTest::continuousUpdateRestsWhileUnseen()
 
     setConcealed(how, window.get(), widget, false);
     QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), interval);
     QTRY_VERIFY(firings.count() > 0);
 
     // A tab widget raises the page it shows, and the offscreen platform says
