@@ -109,7 +109,6 @@ void HostWindow::start()
     m_view->SetHandleMouseInterface(&m_input);
     m_view->SetD3D11CallbackInterface(currentRenderer());
     m_running = true;
-    m_view->update();
     updateStatus();
 }
 
@@ -117,7 +116,6 @@ void HostWindow::stop()
 {
     m_view->shutdown();
     m_running = false;
-    m_view->update();
     updateStatus();
 }
 
@@ -125,10 +123,8 @@ void HostWindow::switchRenderer()
 {
     m_current = (m_current + 1) % m_renderers.size();
     ++m_switches;
-    if (m_running) {
+    if (m_running)
         m_view->SetD3D11CallbackInterface(currentRenderer());
-        m_view->update();
-    }
     updateStatus();
 }
 
