@@ -4,5 +4,7 @@
 // The processor time that this process has used so far, user and system
 // together, in seconds.
 double processCpuSeconds();
+// The processor time that the calling thread has used so far, in seconds.
+double threadCpuSeconds();
 
 #endif // CPUTIME_H

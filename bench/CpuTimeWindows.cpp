@@ -18,3 +18,11 @@ double processCpuSeconds()
         return 0;
     return seconds(kernel) + seconds(user);
 }
+
+double threadCpuSeconds()
+{
+    FILETIME creation, exit, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user))
+        return 0;
+    return seconds(kernel) + seconds(user);
+}

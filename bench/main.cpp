@@ -5,6 +5,7 @@
 // writes the same figures as JSON.
 
 #include "BenchDoubles.h"
+#include "BenchReport.h"
 #include "CpuTime.h"
 
 #include <DirectX11Widget.h>
@@ -12,10 +13,6 @@
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
-#include <QtCore/qfile.h>
-#include <QtCore/qjsonarray.h>
-#include <QtCore/qjsondocument.h>
-#include <QtCore/qjsonobject.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
@@ -37,15 +34,6 @@ namespace {
 NoopManager noopManager;
 NoopRenderer noopRenderer;
 NoopInputHandler noopInput;
-
-struct Row
-{
-    QString measure;
-    QString unit;
-    double widget;
-    double bare;
-    QString comparison; // how the two relate, in words and numbers
-};
 
 DirectX11Widget *startedWidget(QWidget *parent = nullptr)
 {
@@ -117,7 +105,7 @@ extern "C" Q_NEVER_INLINE void directx11bench_repaints(QWidget *widget, int fram
 
 namespace {
 
-Row continuousUpdate(double seconds)
+BenchRow continuousUpdate(double seconds)
 {
     std::unique_ptr<DirectX11Widget> widget(startedWidget());
     std::unique_ptr<BareWidget> bare(new BareWidget);
@@ -174,7 +162,7 @@ LoopCost runLoopMeasuring(QTimer *timer, double seconds)
     return {(processCpuSeconds() - cpuBefore) * 1000 / elapsed, firings / elapsed};
 }
 
-QList<Row> hiddenContinuousUpdate(double seconds)
+QList<BenchRow> hiddenContinuousUpdate(double seconds)
 {
     std::unique_ptr<DirectX11Widget> widget(startedWidget());
     std::unique_ptr<BareWidget> bare(new BareWidget);
@@ -212,7 +200,7 @@ QList<Row> hiddenContinuousUpdate(double seconds)
                  .arg(widgetCost.firingsPerSecond / bareCost.firingsPerSecond, 0, 'f', 3)}};
 }
 
-Row repaintCost()
+BenchRow repaintCost()
 {
     std::unique_ptr<DirectX11Widget> widget(startedWidget());
     std::unique_ptr<BareWidget> bare(new BareWidget);
@@ -251,7 +239,7 @@ double callgrindInstructions(const QString &kind, int frames)
     return match.hasMatch() ? match.captured(1).toDouble() / frames : std::nan("");
 }
 
-Row repaintInstructions()
+BenchRow repaintInstructions()
 {
     const int frames = 1000;
     const double widget = callgrindInstructions(QStringLiteral("widget"), frames);
@@ -275,9 +263,9 @@ int runCallgrindCase(const QString &kind, int frames)
     return 0;
 }
 
-QList<Row> scaling(double seconds)
+QList<BenchRow> scaling(double seconds)
 {
-    QList<Row> rows;
+    QList<BenchRow> rows;
     for (int count : {1, 4, 16, 64}) {
         QWidget widgetWindow, bareWindow;
         auto *widgetGrid = new QGridLayout(&widgetWindow);
@@ -319,17 +307,18 @@ QList<Row> scaling(double seconds)
             seconds);
         for (BareWidget *bare : bares)
             bare->setContinuousUpdate(false);
-        rows << Row{QStringLiteral("%1 widget%2, per widget").arg(count).arg(count == 1 ? "" : "s"),
-                    QStringLiteral("frames/s"), widgetTotal / count, bareTotal / count,
-                    QStringLiteral("total %1 vs %2, widget/bare %3")
-                        .arg(widgetTotal, 0, 'f', 0)
-                        .arg(bareTotal, 0, 'f', 0)
-                        .arg(widgetTotal / bareTotal, 0, 'f', 3)};
+        rows << BenchRow{
+            QStringLiteral("%1 widget%2, per widget").arg(count).arg(count == 1 ? "" : "s"),
+            QStringLiteral("frames/s"), widgetTotal / count, bareTotal / count,
+            QStringLiteral("total %1 vs %2, widget/bare %3")
+                .arg(widgetTotal, 0, 'f', 0)
+                .arg(bareTotal, 0, 'f', 0)
+                .arg(widgetTotal / bareTotal, 0, 'f', 3)};
     }
     return rows;
 }
 
-Row mouseMoveForwarding()
+BenchRow mouseMoveForwarding()
 {
     std::unique_ptr<DirectX11Widget> widget(startedWidget());
     std::unique_ptr<BareWidget> bare(new BareWidget);
@@ -342,44 +331,6 @@ Row mouseMoveForwarding()
     return {QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), times.first,
             times.second,
             QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 1)};
-}
-
-QString number(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("n/a");
-    return QString::number(value, 'f', value >= 100 ? 0 : 1);
-}
-
-void printTable(const QList<Row> &rows)
-{
-    std::printf("%-28s %-20s %12s %12s  %s\n", "measure", "unit", "widget", "bare", "comparison");
-    for (const Row &row : rows) {
-        std::printf("%-28s %-20s %12s %12s  %s\n", qPrintable(row.measure), qPrintable(row.unit),
-                    qPrintable(number(row.widget)), qPrintable(number(row.bare)),
-                    qPrintable(row.comparison));
-    }
-}
-
-bool writeJson(const QList<Row> &rows, const QString &path)
-{
-    QJsonArray array;
-    for (const Row &row : rows) {
-        array.append(
-            QJsonObject{{"measure", row.measure},
-                        {"unit", row.unit},
-                        {"widget", std::isnan(row.widget) ? QJsonValue() : QJsonValue(row.widget)},
-                        {"bare", std::isnan(row.bare) ? QJsonValue() : QJsonValue(row.bare)},
-                        {"comparison", row.comparison}});
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(QJsonDocument(QJsonObject{{"platform", QGuiApplication::platformName()},
-                                         {"qt", QString::fromLatin1(qVersion())},
-                                         {"results", array}})
-                   .toJson());
-    return true;
 }
 
 } // namespace
@@ -419,7 +370,7 @@ int main(int argc, char **argv)
         return runCallgrindCase(parser.value(callgrindCase), parser.value(frames).toInt());
 
     const double rateSeconds = qMax(0.3, parser.value(seconds).toDouble());
-    QList<Row> rows;
+    QList<BenchRow> rows;
     rows << continuousUpdate(rateSeconds) << hiddenContinuousUpdate(rateSeconds) << repaintCost();
     if (!parser.isSet(noCallgrind))
         rows << repaintInstructions();
@@ -427,8 +378,8 @@ int main(int argc, char **argv)
 
     std::printf("DirectX11Widget against a bare on-screen widget, Qt %s, platform %s\n", qVersion(),
                 qPrintable(QGuiApplication::platformName()));
-    printTable(rows);
-    if (!writeJson(rows, parser.value(json))) {
+    printBenchTable(rows);
+    if (!writeBenchJson(rows, parser.value(json))) {
         std::fprintf(stderr, "directx11bench: cannot write %s\n", qPrintable(parser.value(json)));
         return 1;
     }

@@ -1,0 +1,53 @@
+#ifndef TIMEDMANAGER_H
+#define TIMEDMANAGER_H
+
+#include "CpuTime.h"
+
+#include <HostInterfaceBases.h>
+
+#include <QtCore/qelapsedtimer.h>
+
+// Passes every call on to a manager and adds up the wall time and the
+// calling thread's processor time that its RenderWindow takes, so that a
+// frame's cost splits into the manager's and renderer's part and the part of
+// the loop around it.
+class TimedManager : public Direct3D11ManagerBase
+{
+public:
+    explicit TimedManager(tavrin::dx11::Direct3D11ManagerInterface &manager)
+        : m_manager(manager)
+    {
+    }
+    virtual ~TimedManager() = default;
+
+    void AttachWindow(WId window) override { m_manager.AttachWindow(window); }
+    void DetachWindow(WId window) override { m_manager.DetachWindow(window); }
+    void RenderWindow(WId window) override
+    {
+        const double cpuBefore = threadCpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        m_manager.RenderWindow(window);
+        m_renderNanoseconds += clock.nsecsElapsed();
+        m_renderCpuSeconds += threadCpuSeconds() - cpuBefore;
+        ++m_renders;
+    }
+    void SetWindowRenderer(WId window, tavrin::dx11::Direct3D11CallbackInterface *renderer,
+                           qint32 viewId) override
+    {
+        m_manager.SetWindowRenderer(window, renderer, viewId);
+    }
+    qint32 LookupViewId(WId window) override { return m_manager.LookupViewId(window); }
+
+    qint64 renderNanoseconds() const { return m_renderNanoseconds; }
+    double renderCpuSeconds() const { return m_renderCpuSeconds; }
+    qint64 renders() const { return m_renders; }
+
+private:
+    tavrin::dx11::Direct3D11ManagerInterface &m_manager;
+    qint64 m_renderNanoseconds = 0;
+    double m_renderCpuSeconds = 0;
+    qint64 m_renders = 0;
+};
+
+#endif // TIMEDMANAGER_H
