@@ -10,6 +10,11 @@
 # (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
 # instead of Qt 5.15). Set BUILD_DIR to build elsewhere than the preset's
 # folder; CMAKE_ARGS adds options.
+#
+# DEMO_PLATFORM=windows ./project.sh demo [host options] cross-builds the host
+# for Windows (preset windows-mingw, in ./build-windows, with Qt for Windows
+# from tools/build-qt-windows.sh, built once into a cache) and runs its
+# headless script under Wine with Direct3D 11, on a private Xvfb.
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
@@ -78,10 +83,36 @@ run_tests() {
     exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
 }
 
+# The example host on the first platform: cross-built, run under Wine's
+# Vulkan-based Direct3D 11 by the on-screen tests' runner, its summary line
+# written into a file (Windows programs' console output is lost under Wine).
+demo_windows() {
+    packages="$packages mingw-w64 wine wine64 mesa-vulkan-drivers imagemagick"
+    ensure_packages
+    DIRECTX11WIDGET_WINDOWS_QT=$("$root/tools/build-qt-windows.sh")
+    export DIRECTX11WIDGET_WINDOWS_QT
+    dir=${BUILD_DIR:-$root/build-windows}
+    # shellcheck disable=SC2086
+    (cd "$root" && cmake --preset windows-mingw -B "$dir" $cmake_args)
+    cmake --build "$dir" --parallel "$jobs" --target directx11host
+    summary=$dir/directx11host-summary.txt
+    if ! printf ' %s ' "$@" | grep -q -e ' --output[ =]'; then
+        set -- --output "Z:$dir/directx11host.png" "$@"
+    fi
+    rm -f "$summary"
+    sh "$dir/run-on-wine-screen.sh" -- "$dir/examples/host/directx11host.exe" --headless \
+        --summary "Z:$summary" "$@" >/dev/null
+    cat "$summary"
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
     demo)
+        if [ "${DEMO_PLATFORM:-}" = windows ]; then
+            demo_windows "$@"
+            exit 0
+        fi
         ensure_packages
         build
         host="$(build_dir)/examples/host/directx11host"

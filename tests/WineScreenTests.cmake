@@ -36,6 +36,13 @@ set(DIRECTX11WIDGET_WINE_SCREEN_RUNNER ${CMAKE_CURRENT_SOURCE_DIR}/run-with-scre
     --dlls "${wine_dll_path}"
     --plugins ${qt_plugin_dir})
 
+# The same runner with this build's arguments, for running the build's
+# programs by hand (./project.sh demo with DEMO_PLATFORM=windows uses it):
+#   build-windows/run-on-wine-screen.sh -- PROGRAM.exe [ARGUMENTS...]
+list(JOIN DIRECTX11WIDGET_WINE_SCREEN_RUNNER "\" \"" wine_runner_words)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/run-on-wine-screen.sh CONTENT
+    "#!/bin/sh\nexec sh \"${wine_runner_words}\" \"$@\"\n")
+
 # directx11widget_add_wine_screen_test(NAME SOURCES... [LIBRARIES...])
 # A Qt Test program run under the screen agent, on Qt's windows platform. Its
 # results go into NAME.txt in the build folder, which the runner prints.
@@ -57,3 +64,10 @@ directx11widget_add_wine_screen_test(tst_direct3d11screen
     SOURCES tst_direct3d11screen.cpp LIBRARIES DirectX11StandIn)
 directx11widget_add_wine_screen_test(tst_direct3d11input
     SOURCES tst_direct3d11input.cpp LIBRARIES DirectX11StandIn)
+
+# The example host's headless script under Wine, rendering with Direct3D 11.
+if(TARGET directx11host)
+    add_test(NAME host_headless_wine COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/check-wine-host.sh
+        ${CMAKE_CURRENT_BINARY_DIR} ${DIRECTX11WIDGET_WINE_SCREEN_RUNNER} -- $<TARGET_FILE:directx11host>)
+    set_tests_properties(host_headless_wine PROPERTIES LABELS "wine" RESOURCE_LOCK wine_screen TIMEOUT 600)
+endif()
