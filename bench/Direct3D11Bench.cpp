@@ -152,6 +152,8 @@ QList<BenchRow> rowsOf(const BenchCase &benchCase, const std::vector<Round> &wid
     const double bareFps = medianOf(bare, &Round::framesPerSecond);
     const double widgetOutside = medianOf(widget, &Round::outsideMsPerFrame);
     const double bareOutside = medianOf(bare, &Round::outsideMsPerFrame);
+    const double widgetRender = medianOf(widget, &Round::renderMsPerFrame);
+    const double bareRender = medianOf(bare, &Round::renderMsPerFrame);
     const double widgetCpu = medianOf(widget, &Round::outsideCpuMsPerFrame);
     const double bareCpu = medianOf(bare, &Round::outsideCpuMsPerFrame);
     const QString name
@@ -160,9 +162,8 @@ QList<BenchRow> rowsOf(const BenchCase &benchCase, const std::vector<Round> &wid
     return {
         {name + QStringLiteral(": frame rate"), QStringLiteral("frames/s"), widgetFps, bareFps,
          QStringLiteral("widget/bare %1").arg(widgetFps / bareFps, 0, 'f', 3)},
-        {name + QStringLiteral(": in RenderWindow"), QStringLiteral("ms/frame"),
-         medianOf(widget, &Round::renderMsPerFrame), medianOf(bare, &Round::renderMsPerFrame),
-         QStringLiteral("the same manager and renderer in both")},
+        {name + QStringLiteral(": in RenderWindow"), QStringLiteral("ms/frame"), widgetRender,
+         bareRender, QStringLiteral("difference %1 ms").arg(widgetRender - bareRender, 0, 'f', 3)},
         {name + QStringLiteral(": outside RenderWindow"), QStringLiteral("ms/frame"), widgetOutside,
          bareOutside,
          QStringLiteral("difference %1 ms").arg(widgetOutside - bareOutside, 0, 'f', 3)},
