@@ -326,12 +326,27 @@ void Direct3D11ScreenTest::lostDeviceIsMadeAgain()
     startRendering(gpu ? static_cast<tavrin::dx11::Direct3D11CallbackInterface *>(m_petals.get())
                        : &colours);
     QTRY_VERIFY(m_manager->framesPresented() > 0);
+    // From here on only the test asks for frames, one at a time.
+    m_widget->setContinuousUpdate(false);
+    QTest::qWait(50);
+    const WId window = m_widget->winId();
     const quint64 generation = m_manager->deviceGeneration();
     const int creations = m_petals->resourceCreations();
 
     for (int loss = 1; loss <= 2; ++loss) {
+        // A frame the new device draws looks different from the last one.
+        if (gpu)
+            ++m_controls.palette;
+        else
+            colours.colour = loss == 1 ? QColor(Qt::darkYellow) : QColor(Qt::darkMagenta);
+        const quint64 presented = m_manager->framesPresented();
         m_manager->simulateDeviceLoss(HRESULT(reason));
-        QTRY_COMPARE(m_manager->deviceGeneration(), generation + quint64(loss));
+        m_manager->RenderWindow(window);
+
+        // The one call made the device again and presented the frame with it.
+        QCOMPARE(m_manager->deviceGeneration(), generation + quint64(loss));
+        QCOMPARE(m_manager->framesPresented(), presented + 1);
+        QCOMPARE(m_petals->resourceCreations(), gpu ? creations + loss : creations);
         // The present that failed is reported the first time only; every
         // loss says that the device is made again.
         const QStringList messages = m_messages->takeMessages();
@@ -342,16 +357,12 @@ void Direct3D11ScreenTest::lostDeviceIsMadeAgain()
                      qPrintable(presentFailures.first()));
         QCOMPARE(messages.filter(QStringLiteral("the device was lost")).size(), 1);
 
-        // Frames of the new device reach the screen.
-        if (gpu) {
-            QCOMPARE(m_petals->resourceCreations(), creations + loss);
-            ++m_controls.palette;
+        // That frame, from the new device's swap chain, is on screen.
+        if (gpu)
             QTRY_VERIFY2(shotOfWidget() == lastFrame(), qPrintable(describe(shotOfWidget())));
-        } else {
-            colours.colour = loss == 1 ? QColor(Qt::darkYellow) : QColor(Qt::darkMagenta);
+        else
             QTRY_VERIFY2(isFilledWith(shotOfWidget(), colours.colour),
                          qPrintable(describe(shotOfWidget())));
-        }
     }
     QCOMPARE(m_petals->viewCount(), gpu ? 1 : 0);
 }
