@@ -77,6 +77,12 @@ const Palette palettes[] = {
      {{1.00f, 1.00f, 1.00f, 1}, {1.00f, 0.55f, 0.10f, 1}}},
 };
 
+// The palette that the C key has chosen.
+const Palette &paletteOf(const SceneControls &controls)
+{
+    return palettes[controls.palette % int(sizeof palettes / sizeof palettes[0])];
+}
+
 void copyColour(float *target, const float *source)
 {
     std::memcpy(target, source, 4 * sizeof(float));
@@ -205,6 +211,15 @@ double PetalRenderer::advanceClock(ViewResources &view) const
 
 void PetalRenderer::drawScene(ViewResources &view, const Direct3D11Frame &frame, double seconds)
 {
+    setPipeline(view, frame);
+    drawBackground(view, frame.context, seconds);
+    drawPetals(view, frame, seconds);
+}
+
+// One quad from the vertex buffer, drawn with the view's shaders into the
+// whole target; each draw brings its own constants.
+void PetalRenderer::setPipeline(ViewResources &view, const Direct3D11Frame &frame)
+{
     ID3D11DeviceContext *context = frame.context;
     const float black[4] = {0, 0, 0, 1};
     context->ClearRenderTargetView(frame.renderTarget, black);
@@ -222,29 +237,35 @@ void PetalRenderer::drawScene(ViewResources &view, const Direct3D11Frame &frame,
     context->VSSetConstantBuffers(0, 1, view.constants.GetAddressOf());
     context->PSSetShader(view.pixelShader.Get(), nullptr, 0);
     context->PSSetConstantBuffers(0, 1, view.constants.GetAddressOf());
+}
 
-    const Palette &palette = palettes[m_controls.palette % 3];
-    const float aspect = float(frame.size.height()) / float(frame.size.width());
-
-    // The background: the whole target, its colours sweeping round.
+// The whole target, its colours sweeping round with time.
+void PetalRenderer::drawBackground(ViewResources &view, ID3D11DeviceContext *context, double seconds)
+{
+    const Palette &palette = paletteOf(m_controls);
     Constants background = {{1, 0, 0, 1}, {0, 0, 1, 0}, {}, {}, {}};
     copyColour(background.colourA, palette.background[0]);
     copyColour(background.colourB, palette.background[1]);
     background.gradient[0] = float(std::cos(seconds * 0.7));
     background.gradient[1] = float(std::sin(seconds * 0.7));
     drawQuad(view, context, background);
+}
 
-    // The petals, in a square space that the aspect scale keeps round; the
-    // pan is in pixels, the zoom scales the wheel.
+// The petals turn in a square space that the aspect scale keeps round; the
+// pan is in pixels, the zoom scales the wheel.
+void PetalRenderer::drawPetals(ViewResources &view, const Direct3D11Frame &frame, double seconds)
+{
+    const Palette &palette = paletteOf(m_controls);
+    const float aspect = float(frame.size.height()) / float(frame.size.width());
     const double zoom = m_controls.zoom;
     const double panX = 2.0 * m_controls.pan.x() / frame.size.width() / aspect;
     const double panY = -2.0 * m_controls.pan.y() / frame.size.height();
+    const double length = 0.28 * zoom;
+    const double width = 0.07 * zoom;
     for (int petal = 0; petal < PetalCount; ++petal) {
         const double angle = seconds * 0.9 + petal * 2.0 * Pi / PetalCount;
         const double c = std::cos(angle);
         const double s = std::sin(angle);
-        const double length = 0.28 * zoom;
-        const double width = 0.07 * zoom;
         Constants constants = {};
         constants.transform[0] = float(c * length);
         constants.transform[1] = float(-s * width);
@@ -256,7 +277,7 @@ void PetalRenderer::drawScene(ViewResources &view, const Direct3D11Frame &frame,
         copyColour(constants.colourA, palette.petal[0]);
         copyColour(constants.colourB, palette.petal[1]);
         constants.gradient[0] = 1;
-        drawQuad(view, context, constants);
+        drawQuad(view, frame.context, constants);
     }
 }
 

@@ -54,6 +54,9 @@ private:
     HRESULT createResources(ViewResources &view, ID3D11Device *device);
     double advanceClock(ViewResources &view) const;
     void drawScene(ViewResources &view, const Direct3D11Frame &frame, double seconds);
+    void setPipeline(ViewResources &view, const Direct3D11Frame &frame);
+    void drawBackground(ViewResources &view, ID3D11DeviceContext *context, double seconds);
+    void drawPetals(ViewResources &view, const Direct3D11Frame &frame, double seconds);
     void drawQuad(ViewResources &view, ID3D11DeviceContext *context, const Constants &constants);
 
     const SceneControls &m_controls;
