@@ -5,6 +5,7 @@
 #include "support/WidgetFacts.h"
 
 #include <Direct3D11Manager.h>
+#include <Direct3D11Renderer.h>
 #include <DirectX11Widget.h>
 #include <PetalRenderer.h>
 #include <SceneControls.h>
@@ -31,6 +32,25 @@ public:
     void ReleaseView(qint32) override {}
 };
 
+// A GPU renderer that clears the target to its colour, and while failing
+// returns E_FAIL after clearing: a manager that presented the failed frame
+// would show the failing colour.
+class ClearRenderer : public Direct3D11Renderer
+{
+public:
+    QColor colour = Qt::darkGreen;
+    QColor failingColour = Qt::red;
+    bool failing = false;
+
+    HRESULT drawFrame(qint32, const Direct3D11Frame &frame) override
+    {
+        const QColor fill = failing ? failingColour : colour;
+        const float rgba[4] = {float(fill.redF()), float(fill.greenF()), float(fill.blueF()), 1};
+        frame.context->ClearRenderTargetView(frame.renderTarget, rgba);
+        return failing ? E_FAIL : S_OK;
+    }
+    void ReleaseView(qint32) override {}
+};
 } // namespace
 
 // The Direct3D 11 manager with the widget on Qt's windows platform, as the
@@ -56,6 +76,7 @@ private slots:
     void lostDeviceIsMadeAgain_data();
     void lostDeviceIsMadeAgain();
     void failingCallIsReportedOnce();
+    void failedFrameLeavesTheLastOneOnScreen();
 
 private:
     bool showWidget(bool asChild);
@@ -71,6 +92,7 @@ private:
     SolidRenderer m_solid{QColor(200, 30, 160)};
     GridRenderer m_grid;
     ColourRenderer m_colours;
+    ClearRenderer m_clear;
     std::unique_ptr<QWidget> m_window;
     DirectX11Widget *m_widget = nullptr;
 };
@@ -387,6 +409,32 @@ void Direct3D11ScreenTest::failingCallIsReportedOnce()
         qPrintable(messages.first()));
     QCOMPARE(m_manager->framesPresented(), quint64(0));
     m_manager->DetachWindow(gone);
+}
+
+void Direct3D11ScreenTest::failedFrameLeavesTheLastOneOnScreen()
+{
+    QVERIFY2(showWidget(true), qPrintable(describe(shotOfWidget())));
+    m_clear.failing = false;
+    startRendering(&m_clear);
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), m_clear.colour), qPrintable(describe(shotOfWidget())));
+
+    const quint64 presented = m_manager->framesPresented();
+    int paints = 0;
+    connect(m_widget, &DirectX11Widget::viewUpdated, this, [&paints] { ++paints; });
+    m_clear.failing = true;
+    QTRY_VERIFY(paints >= 20);
+    // None of the failed frames was presented: the last good one stays.
+    QCOMPARE(m_manager->framesPresented(), presented);
+    QVERIFY2(isFilledWith(shotOfWidget(), m_clear.colour), qPrintable(describe(shotOfWidget())));
+    // Reported once, however many frames failed.
+    const QStringList messages = m_messages->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(
+                 QStringLiteral("Direct3D11Renderer::drawFrame failed: 0x80004005 (E_FAIL)")),
+             qPrintable(messages.first()));
+
+    m_clear.failing = false;
+    QTRY_VERIFY(m_manager->framesPresented() > presented);
 }
 
 QTEST_MAIN(Direct3D11ScreenTest)
