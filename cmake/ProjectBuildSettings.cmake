@@ -118,3 +118,15 @@ set(DIRECTX11WIDGET_DESIGNER_PLUGIN_DIR "${qt_plugins}/designer" CACHE STRING
 # mkspecs/modules under each folder of the QMAKEPATH environment variable.
 set(DIRECTX11WIDGET_QMAKE_MODULE_DIR "${qt_archdata}/mkspecs/modules" CACHE STRING
     "Where the qmake module file qt_lib_directx11widget.pri is installed, relative to the install prefix or absolute")
+
+# Windows builds tell Debug and Release files apart by a "d" at the end of
+# the name, as Qt's own do (Qt5Cored.dll): DirectX11Widget_MDd.dll and its
+# import library, the Designer module directx11widgetplugind.dll, and the
+# pkg-config file DirectX11Widget_MDd.pc, so that both configurations build
+# and install side by side. qmake adds the same "d" itself when it links a
+# module in a debug build.
+if(WIN32)
+    set(DIRECTX11WIDGET_DEBUG_POSTFIX d)
+else()
+    set(DIRECTX11WIDGET_DEBUG_POSTFIX "")
+endif()
