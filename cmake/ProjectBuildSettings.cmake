@@ -130,3 +130,36 @@ if(WIN32)
 else()
     set(DIRECTX11WIDGET_DEBUG_POSTFIX "")
 endif()
+
+# A Windows build made on Linux runs its programs under Wine: CTest starts
+# each test through tests/run-under-wine.sh (the cross-compiling emulator),
+# which finds Qt's DLLs and plugins, the mingw-w64 run-time DLLs and the
+# library's DLL (in src/) on the paths given here.
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    directx11widget_qt_folder(qt_bins QT_INSTALL_PREFIX QT_INSTALL_BINS bin)
+    directx11widget_qt_folder(qt_plugin_folder QT_INSTALL_PREFIX QT_INSTALL_PLUGINS plugins)
+    execute_process(COMMAND ${DIRECTX11WIDGET_QMAKE_EXECUTABLE} -query QT_INSTALL_PREFIX
+        OUTPUT_VARIABLE qt_prefix OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT IS_ABSOLUTE "${qt_prefix}")
+        get_filename_component(qt_prefix "${${DIRECTX11WIDGET_QT}Core_DIR}/../../.." ABSOLUTE)
+    endif()
+    set(wine_dll_folders ${qt_prefix}/${qt_bins})
+    # The compiler's own run-time DLLs (libstdc++, libgcc, winpthread).
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+            OUTPUT_VARIABLE dll_file OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(IS_ABSOLUTE "${dll_file}" AND EXISTS "${dll_file}")
+            get_filename_component(dll_folder "${dll_file}" DIRECTORY)
+            get_filename_component(dll_folder "${dll_folder}" REALPATH)
+            list(APPEND wine_dll_folders ${dll_folder})
+        endif()
+    endforeach()
+    list(APPEND wine_dll_folders ${PROJECT_BINARY_DIR}/src)
+    list(REMOVE_DUPLICATES wine_dll_folders)
+    set(DIRECTX11WIDGET_WINE_RUNNER sh ${PROJECT_SOURCE_DIR}/tests/run-under-wine.sh)
+    foreach(folder IN LISTS wine_dll_folders)
+        list(APPEND DIRECTX11WIDGET_WINE_RUNNER --path ${folder})
+    endforeach()
+    list(APPEND DIRECTX11WIDGET_WINE_RUNNER --plugins ${qt_prefix}/${qt_plugin_folder} --)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${DIRECTX11WIDGET_WINE_RUNNER})
+endif()
