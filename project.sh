@@ -5,11 +5,20 @@
 #   ./project.sh sanitize              the same in a sanitizer build (ASan, LSan, UBSan)
 #   ./project.sh bench                 build and run the benchmarks
 #   ./project.sh docs                  the API documentation (HTML) with Doxygen
+#   ./project.sh windows               cross-build everything for Windows with
+#                                      mingw-w64 and run the tests under Wine
 # Each first installs the Debian packages it needs when they are missing.
 # Each configures with one of the presets in CMakePresets.json: default
 # (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
-# instead of Qt 5.15). Set BUILD_DIR to build elsewhere than the preset's
-# folder; CMAKE_ARGS adds options.
+# instead of Qt 5.15); windows uses windows-mingw (./build-windows). Set
+# BUILD_DIR to build elsewhere than the preset's folder; CMAKE_ARGS adds
+# options.
+#
+# windows takes Qt 5.15 for Windows from DIRECTX11WIDGET_WINDOWS_QT (the
+# prefix of an existing Qt for Windows built with mingw-w64), or else builds
+# it once with tools/build-qt-windows.sh into the cache folder
+# ${DIRECTX11WIDGET_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/directx11widget},
+# which also keeps the Wine prefix that the tests copy.
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
@@ -52,14 +61,15 @@ ensure_packages() {
         exit 1
     fi
     echo "Installing:$missing"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+    apt-get update -qq </dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing </dev/null
 }
 
 # The preset's build folder, or BUILD_DIR.
 build_dir() {
     case "$preset" in
         default) echo "${BUILD_DIR:-$root/build}" ;;
+        windows-mingw) echo "${BUILD_DIR:-$root/build-windows}" ;;
         *) echo "${BUILD_DIR:-$root/build-$preset}" ;;
     esac
 }
@@ -113,6 +123,28 @@ case "$command" in
         fi
         exec "$(build_dir)/bench/directx11bench" "$@"
         ;;
+    windows)
+        # mingw-w64 with the posix thread model, which Qt needs; Wine and
+        # Xvfb run the tests; Wine's own fonts make the text the tests
+        # measure the same on every machine; c++filt (binutils) and the
+        # mingw-w64 objdump read the DLL's export table.
+        packages="cmake make binutils clang-format xvfb
+            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+            binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine"
+        ensure_packages
+        if [ -z "${DIRECTX11WIDGET_WINDOWS_QT:-}" ]; then
+            DIRECTX11WIDGET_WINDOWS_QT=$("$root/tools/build-qt-windows.sh" | tail -n 1)
+        fi
+        if [ ! -f "$DIRECTX11WIDGET_WINDOWS_QT/lib/cmake/Qt5/Qt5Config.cmake" ]; then
+            echo "DIRECTX11WIDGET_WINDOWS_QT=$DIRECTX11WIDGET_WINDOWS_QT is no Qt 5 for Windows" \
+                "(it has no lib/cmake/Qt5/Qt5Config.cmake)" >&2
+            exit 1
+        fi
+        export DIRECTX11WIDGET_WINDOWS_QT
+        preset=windows-mingw
+        build
+        exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
+        ;;
     docs)
         packages="$packages doxygen"
         ensure_packages
@@ -121,7 +153,7 @@ case "$command" in
         exec cmake --build "$(build_dir)" --target docs
         ;;
     *)
-        echo "usage: $0 demo|test|sanitize|bench|docs [options]" >&2
+        echo "usage: $0 demo|test|sanitize|bench|docs|windows [options]" >&2
         exit 2
         ;;
 esac
