@@ -1,8 +1,11 @@
 // What DirectX11Widget adds to each frame, measured side by side with the
 // floor that Qt sets (a bare widget painted on screen with an empty paint),
-// in one run. Prints a table and writes the same figures as JSON.
+// in one run; and what continuous update costs while the widget is hidden,
+// beside the bare widget whose timer keeps running. Prints a table and
+// writes the same figures as JSON.
 
 #include "BenchDoubles.h"
+#include "CpuTime.h"
 
 #include <DirectX11Widget.h>
 
@@ -143,6 +146,70 @@ Row continuousUpdate(double seconds)
             QStringLiteral("widget/bare %1, widget/1000 (the 1 ms timer's limit) %2")
                 .arg(widgetFps / bareFps, 0, 'f', 3)
                 .arg(widgetFps / 1000.0, 0, 'f', 3)};
+}
+
+// While hidden, the widget's continuous-update timer rests; the bare widget's
+// plain timer keeps firing. Measured in processor time while the event loop
+// runs, the two alternating in rounds, beside the idle event loop.
+struct LoopCost
+{
+    double cpuMsPerSecond = 0;
+    double firingsPerSecond = 0;
+};
+
+LoopCost runLoopMeasuring(QTimer *timer, double seconds)
+{
+    long firings = 0;
+    QMetaObject::Connection counting;
+    if (timer)
+        counting = QObject::connect(timer, &QTimer::timeout, [&firings] { ++firings; });
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    loop.exec();
+    const double elapsed = clock.nsecsElapsed() / 1e9;
+    QObject::disconnect(counting);
+    return {(processCpuSeconds() - cpuBefore) * 1000 / elapsed, firings / elapsed};
+}
+
+QList<Row> hiddenContinuousUpdate(double seconds)
+{
+    std::unique_ptr<DirectX11Widget> widget(startedWidget());
+    std::unique_ptr<BareWidget> bare(new BareWidget);
+    for (QWidget *window :
+         {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
+        window->resize(320, 240);
+        showAndSettle(window);
+        window->hide();
+    }
+    LoopCost widgetCost, bareCost, idleCost;
+    const int rounds = 3;
+    const double roundSeconds = seconds / rounds;
+    const auto add = [rounds](LoopCost &sum, const LoopCost &round) {
+        sum.cpuMsPerSecond += round.cpuMsPerSecond / rounds;
+        sum.firingsPerSecond += round.firingsPerSecond / rounds;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        widget->setContinuousUpdate(true);
+        add(widgetCost, runLoopMeasuring(widget->findChild<QTimer *>(), roundSeconds));
+        widget->setContinuousUpdate(false);
+        bare->setContinuousUpdate(true);
+        add(bareCost, runLoopMeasuring(bare->findChild<QTimer *>(), roundSeconds));
+        bare->setContinuousUpdate(false);
+        add(idleCost, runLoopMeasuring(nullptr, roundSeconds));
+    }
+    widget->shutdown();
+    return {{QStringLiteral("hidden, continuous update"), QStringLiteral("CPU ms/s"),
+             widgetCost.cpuMsPerSecond, bareCost.cpuMsPerSecond,
+             QStringLiteral("widget/bare %1; idle event loop %2 ms/s")
+                 .arg(widgetCost.cpuMsPerSecond / bareCost.cpuMsPerSecond, 0, 'f', 3)
+                 .arg(idleCost.cpuMsPerSecond, 0, 'f', 2)},
+            {QStringLiteral("hidden, timer firings"), QStringLiteral("firings/s"),
+             widgetCost.firingsPerSecond, bareCost.firingsPerSecond,
+             QStringLiteral("widget/bare %1")
+                 .arg(widgetCost.firingsPerSecond / bareCost.firingsPerSecond, 0, 'f', 3)}};
 }
 
 Row repaintCost()
@@ -353,7 +420,7 @@ int main(int argc, char **argv)
 
     const double rateSeconds = qMax(0.3, parser.value(seconds).toDouble());
     QList<Row> rows;
-    rows << continuousUpdate(rateSeconds) << repaintCost();
+    rows << continuousUpdate(rateSeconds) << hiddenContinuousUpdate(rateSeconds) << repaintCost();
     if (!parser.isSet(noCallgrind))
         rows << repaintInstructions();
     rows << scaling(rateSeconds / 2) << mouseMoveForwarding();

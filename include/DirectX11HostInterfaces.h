@@ -158,10 +158,12 @@ public:
         Direct3D11CallbackInterface::ReleaseView() comes first.
 
         Each of these calls must be harmless: for a window never attached,
-        for a second call in a row, and for the handle 0.
+        for a second call in a row, for the handle 0, and for a window that
+        Qt has already destroyed (when it replaces the widget's window, the
+        old one may be gone before it is detached).
 
         \param window The widget's native window handle, possibly one that
-        this manager does not know.
+        this manager does not know or that no longer exists.
     */
     virtual void DetachWindow(WId window) = 0;
     /*!

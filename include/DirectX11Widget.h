@@ -295,9 +295,10 @@ public:
     /*!
         Switches continuous update on or off.
 
-        On, a 1 ms Qt timer calls update(), so paints, and with them frames,
-        follow one another as fast as the event loop allows; a second \c true
-        changes nothing. Off removes the timer. It does not depend on
+        On, a repeating Qt timer calls update() every updateInterval()
+        milliseconds (1 unless the host chose another), so paints, and with
+        them frames, follow one another as fast as the event loop allows; a
+        second \c true changes nothing. Off removes the timer. It does not depend on
         rendering: with nothing to render the timer repaints the panel. While
         the widget cannot be seen (hidden, minimised, on a hidden tab page)
         the timer stops, and it starts again when the widget can be seen;
@@ -308,6 +309,31 @@ public:
         only when Qt or the host asks.
     */
     void setContinuousUpdate(bool enabled);
+    /*!
+        Chooses how often continuous update asks for a paint, in
+        milliseconds; the default is 1. A running timer takes the new
+        interval at once; without continuous update the interval waits for
+        the next setContinuousUpdate(true). Negative values are ignored.
+
+        0 asks for the next paint as soon as the event loop has nothing else
+        to do, so a cheap frame follows the previous one without waiting for
+        a timer; frames still come from paint events. The interval is only a
+        floor: a frame that takes longer than it, or a manager that presents
+        with a sync interval of 1 (Present(1, 0), which waits for the
+        display's vertical blank), sets the rate itself, at most the
+        display's refresh rate in the latter case, whatever the interval.
+
+        The interval is kept as the widget's dynamic property
+        \c updateInterval.
+
+        \param msec The interval in milliseconds, 0 or more.
+    */
+    void setUpdateInterval(int msec);
+    /*!
+        \return The continuous-update interval in milliseconds: 1 unless
+        setUpdateInterval() chose another.
+    */
+    int updateInterval() const;
 
     /*!
         While rendering, the widget paints on screen with no Qt paint engine
@@ -318,7 +344,7 @@ public:
     */
     QPaintEngine *paintEngine() const override;
 
-signals:
+Q_SIGNALS:
     /*!
         Emitted after every rendered frame: in the widget's paintEvent(),
         after the manager's RenderWindow() has returned. Not emitted for
@@ -344,6 +370,17 @@ signals:
     void keyReleased(QKeyEvent *);
 
 protected:
+    /*!
+        Follows the native window when Qt replaces it (QEvent::WinIdChange):
+        a started widget releases the view and detaches the old window, then
+        attaches the new one and sets the renderer for it, and asks for a
+        paint of the new window. While the widget has no native window it
+        paints nothing. Every event then goes on to QWidget::event().
+
+        \param event The event that Qt delivers.
+        \return What QWidget::event() returns.
+    */
+    bool event(QEvent *event) override;
     /*!
         Calls the input handler's MousePress() with the event's button (its
         Qt::MouseButton value) and widget-local position. The event stays
@@ -419,6 +456,22 @@ protected:
         \param event The resize event, whose size is recorded.
     */
     void resizeEvent(QResizeEvent *event) override;
+    /*!
+        Starts the continuous-update timer again when the widget can be seen
+        once more (shown, its page or window shown, its window restored).
+        The host's objects see no call.
+
+        \param event The show event that Qt delivers.
+    */
+    void showEvent(QShowEvent *event) override;
+    /*!
+        Stops the continuous-update timer while the widget cannot be seen
+        (hidden, on a hidden page, in a minimised window), so that an unseen
+        widget costs no repaints. The host's objects see no call.
+
+        \param event The hide event that Qt delivers.
+    */
+    void hideEvent(QHideEvent *event) override;
 
 private:
     bool switchPaintOnScreen(bool onScreen);

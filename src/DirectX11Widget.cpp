@@ -1,8 +1,10 @@
 #include "DirectX11Widget.h"
 
+#include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qwindow.h>
 
 #include <cerrno>
 
@@ -12,7 +14,10 @@ using tavrin::dx11::Direct3D11ManagerInterface;
 namespace {
 // Passed to SetWindowRenderer: the widget never picks a view id itself.
 constexpr qint32 NoViewId = -1;
-constexpr int ContinuousUpdateIntervalMs = 1;
+constexpr int DefaultUpdateIntervalMs = 1;
+// The chosen interval lives on the widget as a dynamic property, so that it
+// outlasts the timer, which exists only while continuous update is on.
+constexpr char UpdateIntervalProperty[] = "updateInterval";
 
 // The fallback panel: grey over the whole widget, and the message in yellow
 // with its baseline starting at the text origin.
@@ -53,6 +58,50 @@ void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation
     const QPoint position = localPosition(event);
     (inputHandler->*operation)(event->button(), position.x(), position.y());
 }
+
+// The manager stops using the window: the renderer's view, when the manager
+// knows one, is released first, then the window is detached.
+void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                   WId window)
+{
+    if (!manager)
+        return;
+    const qint32 viewId = manager->LookupViewId(window);
+    if (renderer && viewId >= 0)
+        renderer->ReleaseView(viewId);
+    if (window != 0)
+        manager->DetachWindow(window);
+}
+
+// The manager renders the window with the renderer from now on.
+void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                  WId window)
+{
+    manager->AttachWindow(window);
+    manager->SetWindowRenderer(window, renderer, NoViewId);
+}
+
+// The native window that exists now, or 0. While Qt reparents the widget it
+// announces an id of 0 for a moment although the window lives on: the
+// platform window tells the two apart.
+WId liveNativeWindow(const QWidget *widget)
+{
+    const QWindow *window = widget->windowHandle();
+    return window && window->handle() ? window->winId() : 0;
+}
+
+// Continuous update repaints only what can be seen: the timer rests while the
+// widget is hidden, on a hidden page or in a minimised window. The one place
+// that starts it.
+void runUpdateTimer(QTimer *timer, bool run)
+{
+    if (!timer)
+        return;
+    if (run)
+        timer->start();
+    else
+        timer->stop();
+}
 } // namespace
 
 DirectX11Widget::DirectX11Widget(QWidget *parent)
@@ -78,13 +127,16 @@ DirectX11Widget::DirectX11Widget(QWidget *parent)
 
 DirectX11Widget::~DirectX11Widget() = default;
 
+// Every operation that starts or stops rendering, or changes the renderer,
+// asks for a paint: the frame or the panel then shows without the host's
+// help.
 void DirectX11Widget::StartUp()
 {
     if (m_started || !m_manager)
         return;
-    m_manager->AttachWindow(m_nativeWindow);
-    m_manager->SetWindowRenderer(m_nativeWindow, m_renderer, NoViewId);
+    attachWindow(m_manager, m_renderer, m_nativeWindow);
     m_started = true;
+    update();
 }
 
 void DirectX11Widget::shutdown()
@@ -100,11 +152,25 @@ void DirectX11Widget::shutdown()
     }
     m_renderedHeight = 0;
     m_renderedWidth = 0;
+    update();
 }
 
+// A started widget takes its window from the old manager to the new one.
+// Without a new manager it stops, and stays stopped until the host starts it
+// again; so a started widget always has a manager.
 void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 {
+    if (!m_started || manager == m_manager) {
+        m_manager = manager;
+        return;
+    }
+    if (m_nativeWindow != 0)
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
+    m_started = manager != nullptr;
+    if (m_started && m_nativeWindow != 0)
+        attachWindow(m_manager, m_renderer, m_nativeWindow);
+    update();
 }
 
 // A change of renderer detaches the window before it attaches it again, also
@@ -114,13 +180,10 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
-        const qint32 viewId = GetViewId();
-        if (m_manager && m_renderer && viewId >= 0)
-            m_renderer->ReleaseView(viewId);
-        if (m_manager && m_nativeWindow != 0)
-            m_manager->DetachWindow(m_nativeWindow);
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
+        update();
     }
     if (m_nativeWindow != 0 && m_renderer && !m_started)
         StartUp();
@@ -142,12 +205,53 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
         return;
     if (enabled) {
         m_updateTimer = new QTimer(this);
+        m_updateTimer->setInterval(updateInterval());
         connect(m_updateTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
-        m_updateTimer->start(ContinuousUpdateIntervalMs);
+        runUpdateTimer(m_updateTimer, isVisible() && !window()->isMinimized());
     } else {
         delete m_updateTimer;
         m_updateTimer = nullptr;
     }
+}
+
+// QTimer::setInterval() restarts a running timer, so a change takes effect
+// at once.
+void DirectX11Widget::setUpdateInterval(int msec)
+{
+    if (msec < 0)
+        return;
+    setProperty(UpdateIntervalProperty, msec);
+    if (m_updateTimer)
+        m_updateTimer->setInterval(msec);
+}
+
+int DirectX11Widget::updateInterval() const
+{
+    bool ok = false;
+    const int msec = property(UpdateIntervalProperty).toInt(&ok);
+    return ok && msec >= 0 ? msec : DefaultUpdateIntervalMs;
+}
+
+// Qt destroys the native window and creates another when the host calls
+// destroy() and create(), when the window moves to another screen, and on
+// Windows when some window flags change. A started widget then gives the
+// manager the new window in place of the old one. Between the two it has no
+// window: it stays started, renders nothing, and attaches the next window.
+// The new window is painted once Qt has finished creating it: inside this
+// event Qt is still building what painting needs, so the request is posted.
+bool DirectX11Widget::event(QEvent *event)
+{
+    if (event->type() == QEvent::WinIdChange && liveNativeWindow(this) != m_nativeWindow) {
+        if (m_started && m_nativeWindow != 0)
+            releaseWindow(m_manager, m_renderer, m_nativeWindow);
+        m_nativeWindow = liveNativeWindow(this);
+        if (m_nativeWindow != 0) {
+            if (m_started)
+                attachWindow(m_manager, m_renderer, m_nativeWindow);
+            QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+        }
+    }
+    return QWidget::event(event);
 }
 
 QPaintEngine *DirectX11Widget::paintEngine() const
@@ -158,6 +262,11 @@ QPaintEngine *DirectX11Widget::paintEngine() const
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
     errno = 0;
+    // Without a native window (Qt took it away and has not given a new one)
+    // there is nothing to render into, and a change of painting on screen
+    // now would keep Qt from painting the widget again.
+    if (m_nativeWindow == 0)
+        return;
     const bool rendering = m_started && m_renderer;
     if (switchPaintOnScreen(rendering))
         return;
@@ -189,9 +298,12 @@ void DirectX11Widget::renderFrame()
         if (!m_updateTimer)
             update();
     }
-    if (m_manager)
-        m_manager->RenderWindow(m_nativeWindow);
-    emit viewUpdated();
+    // The manager may destroy the widget while it renders; then nothing of
+    // the widget may be touched any more.
+    const QPointer<DirectX11Widget> alive(this);
+    m_manager->RenderWindow(m_nativeWindow);
+    if (alive)
+        Q_EMIT viewUpdated();
 }
 
 void DirectX11Widget::paintFallbackPanel()
@@ -206,13 +318,28 @@ void DirectX11Widget::paintFallbackPanel()
     painter.drawText(PanelTextOrigin, panelMessage());
 }
 
+// Every size is recorded, also one back to the rendered size: the next
+// rendering paint compares the latest size with the rendered one.
 void DirectX11Widget::resizeEvent(QResizeEvent *event)
 {
-    const QSize size = event->size();
-    if (size.width() == m_renderedWidth && size.height() == m_renderedHeight)
-        return;
-    m_pendingWidth = size.width();
-    m_pendingHeight = size.height();
+    m_pendingWidth = event->size().width();
+    m_pendingHeight = event->size().height();
+}
+
+// Qt sends these when the widget or an ancestor is shown or hidden and, as
+// spontaneous events, when its window is minimised or restored. A show event
+// also reaches a widget that stays hidden (one whose window Qt destroyed), so
+// visibility decides.
+void DirectX11Widget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    runUpdateTimer(m_updateTimer, isVisible());
+}
+
+void DirectX11Widget::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    runUpdateTimer(m_updateTimer, false);
 }
 
 void DirectX11Widget::mousePressEvent(QMouseEvent *event)
@@ -254,7 +381,10 @@ void DirectX11Widget::keyPressEvent(QKeyEvent *event)
 
 void DirectX11Widget::keyReleaseEvent(QKeyEvent *event)
 {
+    // As in renderFrame(): the input handler may destroy the widget.
+    const QPointer<DirectX11Widget> alive(this);
     if (m_inputHandler)
         m_inputHandler->KeyInput(event->nativeVirtualKey(), false, 0);
-    emit keyReleased(event);
+    if (alive)
+        Q_EMIT keyReleased(event);
 }

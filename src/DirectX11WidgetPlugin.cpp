@@ -65,7 +65,7 @@ void DirectX11WidgetPlugin::initialize(QDesignerFormEditorInterface *)
 QString DirectX11WidgetPlugin::domXml() const
 {
     return QStringLiteral("<ui language=\"c++\">\n"
-                          " <widget class=\"DirectX11Widget\" name=\"DirectX11Widget\">\n"
+                          " <widget class=\"DirectX11Widget\" name=\"directX11Widget\">\n"
                           "  <property name=\"geometry\">\n"
                           "   <rect>\n"
                           "    <x>0</x>\n"

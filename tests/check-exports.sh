@@ -65,8 +65,11 @@ for member in \
     'DirectX11Widget::GetViewId() const' \
     'DirectX11Widget::setContinuousUpdate(bool)' \
     'DirectX11Widget::paintEngine() const' \
+    'DirectX11Widget::event(QEvent*)' \
     'DirectX11Widget::paintEvent(QPaintEvent*)' \
     'DirectX11Widget::resizeEvent(QResizeEvent*)' \
+    'DirectX11Widget::showEvent(QShowEvent*)' \
+    'DirectX11Widget::hideEvent(QHideEvent*)' \
     'DirectX11Widget::mousePressEvent(QMouseEvent*)' \
     'DirectX11Widget::mouseReleaseEvent(QMouseEvent*)' \
     'DirectX11Widget::mouseDoubleClickEvent(QMouseEvent*)' \

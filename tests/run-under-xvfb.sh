@@ -1,13 +1,17 @@
 #!/bin/sh
 # Runs a command against a private Xvfb server of its own, so that tests can
-# run side by side without racing for a display number.
+# run side by side without racing for a display number. XVFB_SCREENS=2 gives
+# the server a second X screen.
 set -eu
 
 fifo_dir=$(mktemp -d)
 trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/display"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo_dir/display" 2>"$fifo_dir/xvfb.log" &
+screens="-screen 0 1280x1024x24"
+[ "${XVFB_SCREENS:-1}" = 2 ] && screens="$screens -screen 1 1280x1024x24"
+# shellcheck disable=SC2086
+Xvfb -displayfd 3 $screens -nolisten tcp -noreset 3>"$fifo_dir/display" 2>"$fifo_dir/xvfb.log" &
 xvfb_pid=$!
 read -r display_number <"$fifo_dir/display" || {
     cat "$fifo_dir/xvfb.log" >&2

@@ -6,6 +6,7 @@
 
 #include <DirectX11Widget.h>
 
+#include <QtCore/qfile.h>
 #include <QtCore/qpluginloader.h>
 #include <QtCore/qxmlstream.h>
 #include <QtGui/qscreen.h>
@@ -24,6 +25,8 @@ private slots:
     void answers();
     void domXmlIsExact();
     void domXmlDescribesTheDefaultInstance();
+    void hostFormHoldsTheDefaultInstance_data();
+    void hostFormHoldsTheDefaultInstance();
     void metaObject();
     void metacast_data();
     void metacast();
@@ -55,7 +58,7 @@ void DesignerPluginTest::domXmlIsExact()
     // tags keep a space before '>'.
     const QList<QPair<int, QByteArray>> lines{
         {0, "<ui language=\"c++\">"},
-        {1, "<widget class=\"DirectX11Widget\" name=\"DirectX11Widget\">"},
+        {1, "<widget class=\"DirectX11Widget\" name=\"directX11Widget\">"},
         {2, "<property name=\"geometry\">"},
         {3, "<rect>"},
         {4, "<x>0</x>"},
@@ -105,6 +108,72 @@ void DesignerPluginTest::domXmlDescribesTheDefaultInstance()
     QCOMPARE(properties, (QStringList{"geometry", "toolTip", "whatsThis"}));
     QCOMPARE(geometry, QStringLiteral("120 100 "));
     QCOMPARE(strings, (QStringList{"A DirectX 11 view", "The DirectX 11 Widget."}));
+}
+
+namespace {
+struct FormWidget
+{
+    QString className;
+    QString name;
+    QStringList strings;
+};
+
+// The first widget element of the class in a form or a fragment, with the
+// texts of its string properties.
+FormWidget findWidget(QXmlStreamReader &xml, const QString &className)
+{
+    FormWidget found;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (found.className.isEmpty() && xml.isStartElement()
+            && xml.name() == QLatin1String("widget")
+            && xml.attributes().value(QLatin1String("class")) == className) {
+            found.className = className;
+            found.name = xml.attributes().value(QLatin1String("name")).toString();
+            depth = 1;
+        } else if (depth > 0 && xml.isStartElement()) {
+            ++depth;
+            if (xml.name() == QLatin1String("string")) {
+                found.strings << xml.readElementText();
+                --depth;
+            }
+        } else if (depth > 0 && xml.isEndElement()) {
+            --depth;
+        }
+    }
+    return found;
+}
+} // namespace
+
+void DesignerPluginTest::hostFormHoldsTheDefaultInstance_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("CMake host") << QStringLiteral("consumer/HostForm.ui");
+    QTest::newRow("qmake host") << QStringLiteral("form-consumer/HostDialog.ui");
+}
+
+void DesignerPluginTest::hostFormHoldsTheDefaultInstance()
+{
+    QFETCH(QString, form);
+    // uic declares a member named after the object in the form's class, so an
+    // object named like its class changes what the class name means there and
+    // the form does not compile.
+    QXmlStreamReader fragment(DirectX11WidgetPlugin().domXml());
+    const FormWidget instance = findWidget(fragment, QStringLiteral("DirectX11Widget"));
+    QVERIFY2(!fragment.hasError(), qPrintable(fragment.errorString()));
+    QVERIFY(!instance.name.isEmpty());
+    QVERIFY2(instance.name != instance.className, qPrintable(instance.name));
+
+    // The package tests' hosts hold the widget as Designer saves a new
+    // instance, and compile their forms.
+    QFile file(QStringLiteral(TESTS_SOURCE_DIR "/") + form);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    QXmlStreamReader saved(&file);
+    const FormWidget widget = findWidget(saved, instance.className);
+    QVERIFY2(!saved.hasError(), qPrintable(saved.errorString()));
+    QCOMPARE(widget.name, instance.name);
+    QCOMPARE(widget.strings, instance.strings);
 }
 
 void DesignerPluginTest::metaObject()

@@ -6,13 +6,15 @@
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
+#include <QtGui/qevent.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
 
 // Destroying the widget in each state it can be in: destruction calls none of
 // the host's objects, and nothing reaches them afterwards, not even from the
-// update timer.
+// update timer. A host's object that destroys the widget inside a call the
+// widget makes to it leaves the widget touching nothing of itself afterwards.
 class LifetimeTest : public QObject
 {
     Q_OBJECT
@@ -20,7 +22,37 @@ class LifetimeTest : public QObject
 private slots:
     void destruction_data();
     void destruction();
+    void destroyedInsideACallOut_data();
+    void destroyedInsideACallOut();
 };
+
+namespace {
+// A manager and an input handler that destroy the widget from inside the
+// call the widget makes to them, as a host that closes its view there would.
+class DestroyingManager : public RecordingManager
+{
+public:
+    using RecordingManager::RecordingManager;
+    void RenderWindow(WId window) override
+    {
+        RecordingManager::RenderWindow(window);
+        delete victim;
+    }
+    QWidget *victim = nullptr;
+};
+
+class DestroyingInputHandler : public RecordingInputHandler
+{
+public:
+    using RecordingInputHandler::RecordingInputHandler;
+    void KeyInput(quint32 virtualKey, bool pressed, qint32 flags) override
+    {
+        RecordingInputHandler::KeyInput(virtualKey, pressed, flags);
+        delete victim;
+    }
+    QWidget *victim = nullptr;
+};
+} // namespace
 
 void LifetimeTest::destruction_data()
 {
@@ -91,6 +123,47 @@ void LifetimeTest::destruction()
 
     runEventLoopFor(30);
     QCOMPARE(log.calls(), QStringList());
+}
+
+void LifetimeTest::destroyedInsideACallOut_data()
+{
+    QTest::addColumn<bool>("byManager");
+    QTest::addColumn<QString>("callOut");
+    QTest::newRow("manager, in RenderWindow") << true << "manager.RenderWindow(win)";
+    QTest::newRow("input handler, in KeyInput") << false << "input.KeyInput(65, false, 0)";
+}
+
+void LifetimeTest::destroyedInsideACallOut()
+{
+    QFETCH(bool, byManager);
+    QFETCH(QString, callOut);
+
+    CallLog log;
+    DestroyingManager manager(log);
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    DestroyingInputHandler input(log);
+    auto *widget = new DirectX11Widget;
+    QPointer<DirectX11Widget> watch(widget);
+    (byManager ? manager.victim : input.victim) = widget;
+    log.nameWindow(widget->winId(), QStringLiteral("win"));
+    widget->SetD3D11Manager(&manager);
+    widget->SetHandleMouseInterface(&input);
+    widget->SetD3D11CallbackInterface(&renderer);
+    connect(widget, &DirectX11Widget::viewUpdated, [&log] { log.record("viewUpdated"); });
+    connect(widget, &DirectX11Widget::keyReleased, [&log] { log.record("keyReleased"); });
+    log.clear();
+
+    // Sent straight to the widget, so that no code of Qt's runs between the
+    // call out and the widget's own return.
+    if (byManager) {
+        QPaintEvent paint(widget->rect());
+        QCoreApplication::sendEvent(widget, &paint);
+    } else {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 0, 65, 0);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+    QVERIFY(watch.isNull());
+    QCOMPARE(log.calls(), QStringList{callOut});
 }
 
 QTEST_MAIN(LifetimeTest)

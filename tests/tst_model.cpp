@@ -1,6 +1,8 @@
 #include "support/CallLog.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDoubles.h"
+#include "support/RecreatableWidget.h"
+#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -44,6 +46,8 @@ enum class Op {
     KeyPress,
     KeyRelease,
     Continuous,
+    RecreateWindow,
+    Minimise,
 };
 
 struct Step
@@ -81,6 +85,10 @@ QString describe(const Step &step)
     case Op::KeyRelease: return QStringLiteral("key release");
     case Op::Continuous:
         return QStringLiteral("setContinuousUpdate(%1)").arg(step.arg ? "true" : "false");
+    case Op::RecreateWindow: return QStringLiteral("destroy(), create()");
+    case Op::Minimise:
+        return QStringLiteral("setWindowState(%1)")
+            .arg(step.arg ? "Qt::WindowMinimized" : "Qt::WindowNoState");
     }
     return QString();
 }
@@ -91,13 +99,14 @@ QList<Step> randomSequence(quint32 seed, int length)
     const auto pick = [&random](int count) { return int(random() % quint32(count)); };
     QList<Step> steps;
     for (int i = 0; i < length; ++i) {
-        Step step{Op(pick(int(Op::Continuous) + 1))};
+        Step step{Op(pick(int(Op::Minimise) + 1))};
         switch (step.op) {
         case Op::BindManager: step.arg = pick(3); break;
         case Op::BindRenderer: step.arg = pick(4); break;
         case Op::BindInput: step.arg = pick(3); break;
         case Op::Resize: step.arg = pick(sizes.size()); break;
-        case Op::Continuous: step.arg = pick(2); break;
+        case Op::Continuous:
+        case Op::Minimise: step.arg = pick(2); break;
         default: break;
         }
         steps.append(step);
@@ -122,7 +131,7 @@ public:
     {
         calls.clear();
         switch (step.op) {
-        case Op::BindManager: manager = step.arg; break;
+        case Op::BindManager: bindManager(step.arg); break;
         case Op::BindRenderer: bindRenderer(step.arg); break;
         case Op::BindInput: input = step.arg; break;
         case Op::StartUp: startUp(); break;
@@ -131,8 +140,7 @@ public:
         case Op::Resize:
             if (sizes[step.arg] != *currentSize) {
                 *currentSize = sizes[step.arg];
-                if (*currentSize != renderedSize)
-                    pendingSize = *currentSize;
+                pendingSize = *currentSize;
                 updateRequested = true; // Qt repaints a resized widget
             }
             break;
@@ -146,6 +154,8 @@ public:
             calls << QStringLiteral("keyReleased");
             break;
         case Op::Continuous: timer = step.arg; break;
+        case Op::RecreateWindow: recreateWindow(); break;
+        case Op::Minimise: minimised = step.arg; break;
         }
         // Posted events are delivered: every requested update is one paint.
         while (updateRequested) {
@@ -156,29 +166,80 @@ public:
     }
 
     bool timer = false;
+    bool minimised = false;
     bool paintOnScreen = true;
+
+    // The timer runs while continuous update is on and the widget can be
+    // seen; it stands still in a minimised window. Painting goes on there on
+    // Qt's offscreen platform.
+    bool timerRuns() const { return timer && !minimised; }
 
 private:
     QString managerName() const { return managerNames[manager]; }
+    // The log names the first window "win" and later ones "win2", "win3".
+    QString window() const
+    {
+        return windows == 1 ? QStringLiteral("win") : QStringLiteral("win%1").arg(windows);
+    }
 
     qint32 lookupViewId()
     {
         if (!manager)
             return -1;
-        calls << managerName() + QStringLiteral(".LookupViewId(win)");
+        calls << managerName() + QStringLiteral(".LookupViewId(%1)").arg(window());
         return managerViewIds[manager];
+    }
+
+    void releaseWindow()
+    {
+        const qint32 viewId = lookupViewId();
+        if (manager && renderer && viewId >= 0)
+            calls << rendererNames[renderer] + QStringLiteral(".ReleaseView(%1)").arg(viewId);
+        if (manager)
+            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
+    }
+
+    void attachWindow()
+    {
+        calls << managerName() + QStringLiteral(".AttachWindow(%1)").arg(window());
+        calls << managerName()
+                     + QStringLiteral(".SetWindowRenderer(%1, %2, -1)")
+                           .arg(window(), rendererNames[renderer]);
+    }
+
+    // Qt takes the window away, then gives the widget a new one, which is
+    // painted.
+    void recreateWindow()
+    {
+        if (started)
+            releaseWindow();
+        ++windows;
+        if (started)
+            attachWindow();
+        updateRequested = true;
+    }
+
+    void bindManager(int newManager)
+    {
+        if (!started || newManager == manager) {
+            manager = newManager;
+            return;
+        }
+        releaseWindow();
+        manager = newManager;
+        started = manager != 0;
+        if (started)
+            attachWindow();
+        updateRequested = true;
     }
 
     void bindRenderer(int newRenderer)
     {
         if (newRenderer != renderer) {
-            const qint32 viewId = lookupViewId();
-            if (manager && renderer && viewId >= 0)
-                calls << rendererNames[renderer] + QStringLiteral(".ReleaseView(%1)").arg(viewId);
-            if (manager)
-                calls << managerName() + QStringLiteral(".DetachWindow(win)");
+            releaseWindow();
             renderer = newRenderer;
             started = false;
+            updateRequested = true;
         }
         if (renderer && !started)
             startUp();
@@ -188,10 +249,9 @@ private:
     {
         if (started || !manager)
             return;
-        calls << managerName() + QStringLiteral(".AttachWindow(win)");
-        calls << managerName()
-                     + QStringLiteral(".SetWindowRenderer(win, %1, -1)").arg(rendererNames[renderer]);
+        attachWindow();
         started = true;
+        updateRequested = true;
     }
 
     void shutdown()
@@ -199,9 +259,10 @@ private:
         started = false;
         if (manager) {
             bindRenderer(0);
-            calls << managerName() + QStringLiteral(".DetachWindow(win)");
+            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
         }
         renderedSize = QSize(0, 0);
+        updateRequested = true;
     }
 
     void paint()
@@ -217,8 +278,7 @@ private:
                 if (!timer)
                     updateRequested = true;
             }
-            if (manager)
-                calls << managerName() + QStringLiteral(".RenderWindow(win)");
+            calls << managerName() + QStringLiteral(".RenderWindow(%1)").arg(window());
             calls << QStringLiteral("viewUpdated");
         } else if (paintOnScreen) {
             paintOnScreen = false;
@@ -234,6 +294,7 @@ private:
 
     int manager = 0;
     int renderer = 0;
+    int windows = 1;
     int input = 0;
     bool started = false;
     bool updateRequested = false;
@@ -254,7 +315,7 @@ public:
         widget.show();
         exposed = QTest::qWaitForWindowExposed(&widget);
         deliverPostedEvents();
-        log.nameWindow(widget.winId(), QStringLiteral("win"));
+        new WindowNamer(log, &widget);
         QObject::connect(&widget, &DirectX11Widget::viewUpdated,
                          [this] { log.record(QStringLiteral("viewUpdated")); });
         QObject::connect(&widget, &DirectX11Widget::keyReleased,
@@ -303,6 +364,13 @@ public:
             deliver(QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 0, 65, 0));
             break;
         case Op::Continuous: widget.setContinuousUpdate(step.arg); break;
+        case Op::RecreateWindow:
+            widget.destroy();
+            widget.create();
+            break;
+        case Op::Minimise:
+            widget.setWindowState(step.arg ? Qt::WindowMinimized : Qt::WindowNoState);
+            break;
         }
         deliverPostedEvents();
         return log.takeCalls();
@@ -310,10 +378,13 @@ public:
 
     bool exposed = false;
 
-    bool hasTimer() const { return widget.findChild<QTimer *>() != nullptr; }
+    bool hasTimer() const { return timer() != nullptr; }
+    bool timerRuns() const { return timer() && timer()->isActive(); }
     bool paintsOnScreen() const { return widget.testAttribute(Qt::WA_PaintOnScreen); }
 
 private:
+    QTimer *timer() const { return widget.findChild<QTimer *>(); }
+
     template<typename Event>
     void deliver(Event &&event)
     {
@@ -329,7 +400,7 @@ private:
     RecordingInputHandler inputs[3]{RecordingInputHandler(log, "unused"),
                                     RecordingInputHandler(log, "I1"),
                                     RecordingInputHandler(log, "I2")};
-    DirectX11Widget widget;
+    RecreatableWidget widget;
 };
 
 // Runs steps on a fresh widget and its model; returns the index of the first
@@ -355,6 +426,10 @@ int firstMismatch(const QList<Step> &steps, QString *difference)
             problem = QStringLiteral("update timer %1, model predicts %2")
                           .arg(harness.hasTimer())
                           .arg(model.timer);
+        else if (harness.timerRuns() != model.timerRuns())
+            problem = QStringLiteral("update timer running %1, model predicts %2")
+                          .arg(harness.timerRuns())
+                          .arg(model.timerRuns());
         else if (harness.paintsOnScreen() != model.paintOnScreen)
             problem = QStringLiteral("paint on screen %1, model predicts %2")
                           .arg(harness.paintsOnScreen())

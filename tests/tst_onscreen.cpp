@@ -1,5 +1,6 @@
 #include "support/MessageRecorder.h"
 #include "support/Platform.h"
+#include "support/RecreatableWidget.h"
 #include "support/SolidRenderer.h"
 #include "support/WidgetFacts.h"
 
@@ -8,6 +9,7 @@
 
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
+#include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -29,22 +31,34 @@ private slots:
     void fallbackPanelIsShown();
     void presentedFrameIsShown_data();
     void presentedFrameIsShown();
+    void recreatedWindowShowsTheFrame_data();
+    void recreatedWindowShowsTheFrame();
+    void movedToAnotherScreenShowsTheFrame();
 
 private:
     void showWidget(bool asChild);
+    void expectNewFramesIn(WId oldWindow);
     QImage shotOfWidget() const;
 
     MessageRecorder *m_messages = nullptr;
     std::unique_ptr<StandInManager> m_manager;
-    std::unique_ptr<StandInRenderer> m_renderer;
+    std::unique_ptr<SolidRenderer> m_renderer;
     std::unique_ptr<QWidget> m_window;
-    DirectX11Widget *m_widget = nullptr;
+    RecreatableWidget *m_widget = nullptr;
 };
 
 namespace {
+class RecreatableWindow : public QWidget
+{
+public:
+    using QWidget::create;
+    using QWidget::destroy;
+};
+
 const QColor grey = WidgetFacts::panelGrey();
 const QColor yellow = WidgetFacts::panelYellow();
 const QColor frameColour(200, 30, 160);
+const QColor laterFrameColour(40, 180, 90);
 
 // Where the samples are taken: the corners, the middle, and points of the
 // text line, so that neither a partial frame nor a stale panel passes.
@@ -126,12 +140,12 @@ void OnScreenTest::cleanup()
 void OnScreenTest::showWidget(bool asChild)
 {
     if (asChild) {
-        m_window.reset(new QWidget);
+        m_window.reset(new RecreatableWindow);
         m_window->setGeometry(100, 100, 500, 360);
-        m_widget = new DirectX11Widget(m_window.get());
+        m_widget = new RecreatableWidget(m_window.get());
         m_widget->setGeometry(60, 40, 320, 200);
     } else {
-        m_widget = new DirectX11Widget;
+        m_widget = new RecreatableWidget;
         m_window.reset(m_widget);
         m_widget->setGeometry(100, 100, 320, 200);
     }
@@ -142,7 +156,7 @@ void OnScreenTest::showWidget(bool asChild)
 QImage OnScreenTest::shotOfWidget() const
 {
     const QPoint origin = m_widget->mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
+    return m_widget->screen()
         ->grabWindow(0, origin.x(), origin.y(), m_widget->width(), m_widget->height())
         .toImage();
 }
@@ -165,9 +179,9 @@ void OnScreenTest::presentedFrameIsShown_data()
 {
     QTest::addColumn<bool>("asChild");
     QTest::addColumn<bool>("continuous");
-    QTest::newRow("top-level, one update") << false << false;
+    QTest::newRow("top-level") << false << false;
     QTest::newRow("top-level, continuous update") << false << true;
-    QTest::newRow("child, one update") << true << false;
+    QTest::newRow("child") << true << false;
     QTest::newRow("child, continuous update") << true << true;
 }
 
@@ -178,12 +192,10 @@ void OnScreenTest::presentedFrameIsShown()
     showWidget(asChild);
     QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
 
+    // Binding the renderer asks for the paint that shows the first frame.
     m_widget->SetD3D11Manager(m_manager.get());
     m_widget->SetD3D11CallbackInterface(m_renderer.get());
-    if (continuous)
-        m_widget->setContinuousUpdate(true);
-    else
-        m_widget->update();
+    m_widget->setContinuousUpdate(continuous);
     QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
 
     // Nothing that Qt flushes later paints over the frame.
@@ -191,10 +203,76 @@ void OnScreenTest::presentedFrameIsShown()
     QVERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
     QVERIFY(m_manager->framesPresented() > 0);
 
-    // Stopping brings the panel back.
+    // Stopping brings the panel back by itself too.
     m_widget->shutdown();
-    m_widget->update();
     QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+}
+
+void OnScreenTest::recreatedWindowShowsTheFrame_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<bool>("recreateItsWindow");
+    QTest::newRow("top-level") << false << false;
+    QTest::newRow("child") << true << false;
+    QTest::newRow("the window holding the child") << true << true;
+}
+
+void OnScreenTest::recreatedWindowShowsTheFrame()
+{
+    QFETCH(bool, asChild);
+    QFETCH(bool, recreateItsWindow);
+    showWidget(asChild);
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+    const WId oldWindow = m_widget->winId();
+
+    if (recreateItsWindow) {
+        auto *window = static_cast<RecreatableWindow *>(m_window.get());
+        window->destroy();
+        window->create();
+    } else {
+        m_widget->destroy();
+        m_widget->create();
+    }
+    QVERIFY(m_widget->winId() != oldWindow);
+    expectNewFramesIn(oldWindow);
+}
+
+// A window moved to another X screen, one that is not part of the same
+// virtual desktop, is a new native window there.
+void OnScreenTest::movedToAnotherScreenShowsTheFrame()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->virtualSiblings().contains(screens[1]))
+        QSKIP("needs a second X screen, as the tst_onscreen_two_screens run has");
+    showWidget(false);
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+    const WId oldWindow = m_widget->winId();
+
+    m_widget->windowHandle()->setScreen(screens[1]);
+    QVERIFY(m_widget->winId() != oldWindow);
+    QCOMPARE(m_widget->screen(), screens[1]);
+    // Qt hides a window that it recreates on another screen, without marking
+    // it hidden; Qt 6 then shows it again only after an explicit hide().
+    m_widget->hide();
+    m_widget->show();
+    expectNewFramesIn(oldWindow);
+}
+
+// New frames, in a new colour so that pixels left over from the old window
+// cannot pass, reach the widget's new window, and the manager has let go of
+// the old one.
+void OnScreenTest::expectNewFramesIn(WId oldWindow)
+{
+    m_renderer->setColour(laterFrameColour);
+    m_widget->update();
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), laterFrameColour),
+                 qPrintable(describe(shotOfWidget())));
+    QVERIFY(m_manager->isAttached(m_widget->winId()));
+    QVERIFY(!m_manager->isAttached(oldWindow));
 }
 
 QTEST_MAIN(OnScreenTest)

@@ -2,7 +2,9 @@
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
+#include "support/RecreatableWidget.h"
 #include "support/WidgetFacts.h"
+#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -10,8 +12,10 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qfontmetrics.h>
 #include <QtGui/qscreen.h>
+#include <QtGui/qwindow.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qtabwidget.h>
 
 #include <cerrno>
 #include <memory>
@@ -31,12 +35,15 @@ private slots:
     void fallbackPanelPixels();
     void startedWithoutRendererPaintsThePanel();
     void renderingPaintCallsManagerThenSignals();
-    void renderingWithoutManagerStillSignals();
+    void unboundManagerShowsThePanel();
     void renderingAfterPanelRestoresPaintOnScreen();
     void panelAfterRenderingClearsPaintOnScreen();
+    void noFrameWhileTheNativeWindowIsGone();
+    void operationsAskForTheirOwnPaint_data();
+    void operationsAskForTheirOwnPaint();
     void sizeChangeAsksForOneMorePaint_data();
     void sizeChangeAsksForOneMorePaint();
-    void resizeBackBeforePaintStillCountsAsChange();
+    void resizeAwayAndBackBeforeAPaint();
     void shutdownForgetsTheRenderedSize();
     void errnoIsClearedOnEveryPaint_data();
     void errnoIsClearedOnEveryPaint();
@@ -45,11 +52,18 @@ private slots:
     void continuousUpdateRepaints_data();
     void continuousUpdateRepaints();
     void timerOutlivesShutdownAndDiesWithTheWidget();
+    void updateIntervalChoosesTheTimersInterval_data();
+    void updateIntervalChoosesTheTimersInterval();
+    void updateIntervalTakesEffectAtOnce();
+    void continuousUpdateRestsWhileUnseen_data();
+    void continuousUpdateRestsWhileUnseen();
+    void showEventToAWidgetLeftHidden();
 
 private:
     void showWidget(const QSize &size = QSize(640, 480));
     void bindAndStart();
     int paintsFromPostedEvents();
+    int paintsFromEventLoopRounds(int rounds);
     int renderCalls() const;
 
     MessageRecorder *m_messages = nullptr;
@@ -72,22 +86,25 @@ void addRenderingAndPanelRows()
     QTest::newRow("panel") << false;
 }
 
-class PaintCounter : public QObject
+// Counts the events of one type that reach the object it is installed on.
+class EventCounter : public QObject
 {
 public:
-    PaintCounter(int &count, QObject *parent)
+    EventCounter(QEvent::Type type, int &count, QObject *parent)
         : QObject(parent)
+        , m_type(type)
         , m_count(count)
     {
     }
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == m_type)
             ++m_count;
         return false;
     }
 
 private:
+    QEvent::Type m_type;
     int &m_count;
 };
 } // namespace
@@ -103,7 +120,7 @@ void PaintCycleTest::init()
     connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
             [this] { m_log.record(QStringLiteral("viewUpdated")); });
     m_paints = 0;
-    m_widget->installEventFilter(new PaintCounter(m_paints, m_widget.get()));
+    m_widget->installEventFilter(new EventCounter(QEvent::Paint, m_paints, m_widget.get()));
 }
 
 void PaintCycleTest::cleanup()
@@ -136,6 +153,16 @@ int PaintCycleTest::paintsFromPostedEvents()
 {
     const int before = m_paints;
     deliverPostedEvents();
+    return m_paints - before;
+}
+
+// The number of paints that this many rounds of event processing bring, none
+// of which waits for a timer to become due.
+int PaintCycleTest::paintsFromEventLoopRounds(int rounds)
+{
+    const int before = m_paints;
+    for (int round = 0; round < rounds; ++round)
+        QCoreApplication::processEvents();
     return m_paints - before;
 }
 
@@ -215,15 +242,20 @@ void PaintCycleTest::renderingPaintCallsManagerThenSignals()
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
-void PaintCycleTest::renderingWithoutManagerStillSignals()
+void PaintCycleTest::unboundManagerShowsThePanel()
 {
     bindAndStart();
-    m_widget->SetD3D11Manager(nullptr);
     showWidget();
+    m_widget->SetD3D11Manager(nullptr);
     m_log.clear();
 
+    // No frame is rendered, so none is announced: the panel comes back.
     m_widget->repaint();
-    QCOMPARE(m_log.calls(), QStringList{"viewUpdated"});
+    paintsFromPostedEvents();
+    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+    const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
+    QCOMPARE(shot.pixelColor(2, 2), grey);
 }
 
 void PaintCycleTest::renderingAfterPanelRestoresPaintOnScreen()
@@ -263,6 +295,107 @@ void PaintCycleTest::panelAfterRenderingClearsPaintOnScreen()
     QCOMPARE(shot.pixelColor(2, 2), grey);
 }
 
+void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
+{
+    // Qt goes on painting a child whose native window is gone; the manager is
+    // not asked to render a window of 0, and the widget paints again once it
+    // has a new window.
+    CallLog log;
+    RecordingManager manager(log);
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    QWidget parent;
+    parent.resize(320, 240);
+    auto *widget = new RecreatableWidget(&parent);
+    widget->setGeometry(0, 0, 320, 240);
+    new WindowNamer(log, widget);
+    connect(widget, &DirectX11Widget::viewUpdated, this,
+            [&log] { log.record(QStringLiteral("viewUpdated")); });
+    widget->SetD3D11Manager(&manager);
+    widget->SetD3D11CallbackInterface(&renderer);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    deliverPostedEvents();
+
+    widget->destroy();
+    log.clear();
+    widget->repaint();
+    deliverPostedEvents();
+    QCOMPARE(log.takeCalls(), QStringList());
+
+    // The new window is attached and, once Qt shows it, rendered.
+    widget->create();
+    QCOMPARE(log.takeCalls(),
+             (QStringList{"manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"}));
+    QTRY_VERIFY(log.calls().contains(QLatin1String("manager.RenderWindow(win2)")));
+    QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
+    widget->shutdown();
+}
+
+void PaintCycleTest::operationsAskForTheirOwnPaint_data()
+{
+    QTest::addColumn<bool>("startedBefore");
+    QTest::addColumn<QString>("operation");
+    // The render call of the paint that follows, or none for the panel.
+    QTest::addColumn<QString>("renderCall");
+
+    const QString byManager = QStringLiteral("manager.RenderWindow(win)");
+    QTest::newRow("renderer bound") << false << "renderer=A" << byManager;
+    QTest::newRow("StartUp after a late manager") << false << "startup" << byManager;
+    QTest::newRow("renderer replaced") << true << "renderer=B" << byManager;
+    QTest::newRow("manager replaced") << true << "manager=other"
+                                      << "other.RenderWindow(win)";
+    QTest::newRow("renderer unbound") << true << "renderer=none" << QString();
+    QTest::newRow("manager unbound") << true << "manager=none" << QString();
+    QTest::newRow("shutdown") << true << "shutdown" << QString();
+}
+
+void PaintCycleTest::operationsAskForTheirOwnPaint()
+{
+    QFETCH(bool, startedBefore);
+    QFETCH(QString, operation);
+    QFETCH(QString, renderCall);
+    RecordingRenderer rendererB(m_log, QStringLiteral("B"));
+    RecordingManager otherManager(m_log, QStringLiteral("other"));
+    if (startedBefore) {
+        bindAndStart();
+    } else {
+        // Not started: the renderer came before the manager, or not at all.
+        if (operation == QLatin1String("startup"))
+            m_widget->SetD3D11CallbackInterface(m_renderer.get());
+        m_widget->SetD3D11Manager(m_manager.get());
+    }
+    showWidget();
+    QCOMPARE(m_widget->testAttribute(Qt::WA_PaintOnScreen), startedBefore);
+    m_log.clear();
+
+    if (operation == QLatin1String("renderer=A"))
+        m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    else if (operation == QLatin1String("startup"))
+        m_widget->StartUp();
+    else if (operation == QLatin1String("renderer=B"))
+        m_widget->SetD3D11CallbackInterface(&rendererB);
+    else if (operation == QLatin1String("manager=other"))
+        m_widget->SetD3D11Manager(&otherManager);
+    else if (operation == QLatin1String("renderer=none"))
+        m_widget->SetD3D11CallbackInterface(nullptr);
+    else if (operation == QLatin1String("manager=none"))
+        m_widget->SetD3D11Manager(nullptr);
+    else if (operation == QLatin1String("shutdown"))
+        m_widget->shutdown();
+    paintsFromPostedEvents();
+
+    const QStringList calls = m_log.takeCalls();
+    if (renderCall.isEmpty()) {
+        QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
+        QVERIFY2(!calls.contains(QStringLiteral("viewUpdated")), qPrintable(calls.join(", ")));
+        const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
+        QCOMPARE(shot.pixelColor(2, 2), grey);
+    } else {
+        QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
+        QCOMPARE(calls.mid(calls.size() - 2), (QStringList{renderCall, "viewUpdated"}));
+    }
+}
+
 void PaintCycleTest::sizeChangeAsksForOneMorePaint_data()
 {
     QTest::addColumn<bool>("continuous");
@@ -293,7 +426,7 @@ void PaintCycleTest::sizeChangeAsksForOneMorePaint()
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
-void PaintCycleTest::resizeBackBeforePaintStillCountsAsChange()
+void PaintCycleTest::resizeAwayAndBackBeforeAPaint()
 {
     bindAndStart();
     showWidget(QSize(640, 480));
@@ -301,8 +434,14 @@ void PaintCycleTest::resizeBackBeforePaintStillCountsAsChange()
     paintsFromPostedEvents();
     QCOMPARE(paintsFromPostedEvents(), 0);
 
+    // Back at the rendered size before any paint: no size change to adopt.
     m_widget->resize(800, 600);
     m_widget->resize(640, 480);
+    m_widget->repaint();
+    QCOMPARE(paintsFromPostedEvents(), 0);
+
+    // So the size in between was not kept, and a real change to it counts.
+    m_widget->resize(800, 600);
     m_widget->repaint();
     QCOMPARE(paintsFromPostedEvents(), 1);
 }
@@ -363,6 +502,7 @@ void PaintCycleTest::continuousUpdateTimer()
 {
     QFETCH(QList<bool>, calls);
     QFETCH(bool, timerExpected);
+    showWidget();
 
     QPointer<QTimer> firstTimer;
     for (bool enabled : calls) {
@@ -377,7 +517,7 @@ void PaintCycleTest::continuousUpdateTimer()
         return;
     QTimer *timer = timers.first();
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), WidgetFacts::continuousUpdateIntervalMs);
+    QCOMPARE(timer->interval(), WidgetFacts::defaultUpdateIntervalMs);
     QVERIFY(!timer->isSingleShot());
     QCOMPARE(timer->timerType(), Qt::CoarseTimer);
     if (calls == QList<bool>{true, true})
@@ -412,6 +552,7 @@ void PaintCycleTest::continuousUpdateRepaints()
 void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
 {
     bindAndStart();
+    showWidget();
     m_widget->setContinuousUpdate(true);
     QPointer<QTimer> timer = m_widget->findChild<QTimer *>();
     QVERIFY(timer);
@@ -422,6 +563,206 @@ void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
 
     m_widget.reset();
     QVERIFY(!timer);
+}
+
+void PaintCycleTest::updateIntervalChoosesTheTimersInterval_data()
+{
+    // Each step: "on", "off", or an interval to choose.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("default") << QStringList{"on"} << WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("chosen before switching on") << QStringList{"16", "on"} << 16;
+    QTest::newRow("0 before switching on") << QStringList{"0", "on"} << 0;
+    QTest::newRow("changed while running") << QStringList{"on", "25"} << 25;
+    QTest::newRow("back to 1 while running") << QStringList{"0", "on", "1"} << 1;
+    QTest::newRow("negative is ignored") << QStringList{"7", "on", "-5"} << 7;
+    QTest::newRow("kept when switched off and on") << QStringList{"9", "on", "off", "on"} << 9;
+}
+
+void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, expected);
+    showWidget();
+
+    for (const QString &step : steps) {
+        if (step == QLatin1String("on") || step == QLatin1String("off"))
+            m_widget->setContinuousUpdate(step == QLatin1String("on"));
+        else
+            m_widget->setUpdateInterval(step.toInt());
+    }
+
+    QCOMPARE(m_widget->updateInterval(), expected);
+    const QList<QTimer *> timers = m_widget->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->interval(), expected);
+    QVERIFY(timers.first()->isActive());
+}
+
+void PaintCycleTest::updateIntervalTakesEffectAtOnce()
+{
+    // A timer of a minute never becomes due during the test, one of 0 ms at
+    // every round of the event loop; a round never waits.
+    const int minute = 60 * 1000;
+    const int rounds = 20;
+    bindAndStart();
+    showWidget();
+    m_widget->setUpdateInterval(minute);
+    m_widget->setContinuousUpdate(true);
+    paintsFromPostedEvents();
+    QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
+
+    m_log.clear();
+    m_widget->setUpdateInterval(0);
+    const int paints = paintsFromEventLoopRounds(rounds);
+    QVERIFY2(paints >= rounds / 2, qPrintable(QString::number(paints)));
+    QCOMPARE(renderCalls(), paints);
+
+    m_widget->setUpdateInterval(minute);
+    paintsFromEventLoopRounds(2);
+    QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
+
+    m_widget->setUpdateInterval(0);
+    QVERIFY(paintsFromEventLoopRounds(rounds) > 0);
+    m_widget->setContinuousUpdate(false);
+    QVERIFY(m_widget->findChildren<QTimer *>().isEmpty());
+    paintsFromEventLoopRounds(2);
+    QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
+}
+
+namespace {
+// Where the widget sits and how it is taken out of sight and brought back.
+enum class Concealment { Hidden, Minimised, ParentHidden, InMinimisedWindow, TabPageHidden };
+
+// The window that holds the widget, made for a way of concealing it.
+std::unique_ptr<QWidget> windowFor(Concealment how, DirectX11Widget **widget)
+{
+    switch (how) {
+    case Concealment::Hidden:
+    case Concealment::Minimised:
+        *widget = new DirectX11Widget;
+        return std::unique_ptr<QWidget>(*widget);
+    case Concealment::ParentHidden:
+    case Concealment::InMinimisedWindow: {
+        std::unique_ptr<QWidget> window(new QWidget);
+        *widget = new DirectX11Widget(window.get());
+        return window;
+    }
+    case Concealment::TabPageHidden: {
+        auto *tabs = new QTabWidget;
+        auto *page = new QWidget;
+        tabs->addTab(page, QStringLiteral("view"));
+        tabs->addTab(new QWidget, QStringLiteral("other"));
+        *widget = new DirectX11Widget(page);
+        return std::unique_ptr<QWidget>(tabs);
+    }
+    }
+    return nullptr;
+}
+
+void setConcealed(Concealment how, QWidget *window, DirectX11Widget *widget, bool concealed)
+{
+    switch (how) {
+    case Concealment::Hidden: widget->setVisible(!concealed); break;
+    case Concealment::ParentHidden: window->setVisible(!concealed); break;
+    case Concealment::Minimised:
+    case Concealment::InMinimisedWindow:
+        window->setWindowState(concealed ? Qt::WindowMinimized : Qt::WindowNoState);
+        break;
+    case Concealment::TabPageHidden:
+        static_cast<QTabWidget *>(window)->setCurrentIndex(concealed ? 1 : 0);
+        break;
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Concealment)
+
+void PaintCycleTest::continuousUpdateRestsWhileUnseen_data()
+{
+    QTest::addColumn<Concealment>("how");
+    QTest::addColumn<bool>("enabledWhileUnseen");
+    QTest::addColumn<int>("interval");
+
+    const int defaultInterval = WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("hidden") << Concealment::Hidden << false << defaultInterval;
+    QTest::newRow("minimised") << Concealment::Minimised << false << defaultInterval;
+    QTest::newRow("parent hidden") << Concealment::ParentHidden << false << defaultInterval;
+    QTest::newRow("in a minimised window")
+        << Concealment::InMinimisedWindow << false << defaultInterval;
+    QTest::newRow("on a hidden tab page") << Concealment::TabPageHidden << false << defaultInterval;
+    QTest::newRow("hidden, enabled then") << Concealment::Hidden << true << defaultInterval;
+    QTest::newRow("minimised, enabled then") << Concealment::Minimised << true << defaultInterval;
+    QTest::newRow("on a hidden tab page, enabled then")
+        << Concealment::TabPageHidden << true << defaultInterval;
+    // A 0 ms timer would fire at every turn of the event loop.
+    QTest::newRow("hidden, 0 ms") << Concealment::Hidden << false << 0;
+    QTest::newRow("minimised, 0 ms") << Concealment::Minimised << false << 0;
+    QTest::newRow("in a minimised window, 0 ms") << Concealment::InMinimisedWindow << false << 0;
+    QTest::newRow("on a hidden tab page, enabled then, 0 ms")
+        << Concealment::TabPageHidden << true << 0;
+    QTest::newRow("parent hidden, 40 ms") << Concealment::ParentHidden << false << 40;
+}
+
+void PaintCycleTest::continuousUpdateRestsWhileUnseen()
+{
+    QFETCH(Concealment, how);
+    QFETCH(bool, enabledWhileUnseen);
+    QFETCH(int, interval);
+    DirectX11Widget *widget = nullptr;
+    const std::unique_ptr<QWidget> window = windowFor(how, &widget);
+    widget->setUpdateInterval(interval);
+    window->resize(320, 240);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (!enabledWhileUnseen)
+        widget->setContinuousUpdate(true);
+
+    setConcealed(how, window.get(), widget, true);
+    if (enabledWhileUnseen)
+        widget->setContinuousUpdate(true);
+    auto *timer = widget->findChild<QTimer *>();
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+    QSignalSpy firings(timer, &QTimer::timeout);
+    runEventLoopFor(50);
+    QCOMPARE(firings.count(), 0);
+
+    setConcealed(how, window.get(), widget, false);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), interval);
+    QTRY_VERIFY(firings.count() > 0);
+
+    // A tab widget raises the page it shows, and the offscreen platform says
+    // that it cannot raise a native window. Nothing else may be printed.
+    const QStringList messages = m_messages->takeMessages();
+    for (const QString &message : messages)
+        QCOMPARE(message, QStringLiteral("This plugin does not support raise()"));
+}
+
+void PaintCycleTest::showEventToAWidgetLeftHidden()
+{
+    // Destroying the widget's own window hides the widget without hiding it
+    // explicitly, so restoring the minimised window around it sends it a
+    // show event although it stays hidden.
+    QWidget window;
+    auto *widget = new DirectX11Widget(&window);
+    window.resize(320, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    widget->setContinuousUpdate(true);
+    widget->windowHandle()->destroy();
+    widget->windowHandle()->create();
+    QVERIFY(!widget->isVisible());
+
+    int shows = 0;
+    widget->installEventFilter(new EventCounter(QEvent::Show, shows, widget));
+    window.setWindowState(Qt::WindowMinimized);
+    window.setWindowState(Qt::WindowNoState);
+    QCOMPARE(shows, 1);
+    QVERIFY(!widget->isVisible());
+    QVERIFY(!widget->findChild<QTimer *>()->isActive());
 }
 
 QTEST_MAIN(PaintCycleTest)

@@ -1,5 +1,7 @@
 #include "support/CallLog.h"
 #include "support/RecordingDoubles.h"
+#include "support/RecreatableWidget.h"
+#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -33,19 +35,25 @@ private slots:
 namespace {
 
 // A widget bound to recording doubles, driven by short scripts:
-//   manager / manager=none       bind or unbind the manager
+//   manager / manager=other      bind the manager or a second one
+//   manager=none                 unbind the manager
 //   renderer=A|B|none            bind a renderer
 //   viewid=N                     what the manager's LookupViewId answers
 //   startup / shutdown / viewid  call StartUp, shutdown, GetViewId
+//   destroy / create             take the native window away, have Qt make
+//                                a new one ("win2", "win3" in the log)
+//   reparent                     move the widget into another parent widget
 struct ScriptedHost
 {
     CallLog log;
     RecordingManager manager{log};
+    RecordingManager otherManager{log, QStringLiteral("other")};
     RecordingRenderer rendererA{log, QStringLiteral("A")};
     RecordingRenderer rendererB{log, QStringLiteral("B")};
-    DirectX11Widget widget;
+    QWidget otherParent;
+    RecreatableWidget widget;
 
-    ScriptedHost() { log.nameWindow(widget.winId(), QStringLiteral("win")); }
+    ScriptedHost() { new WindowNamer(log, &widget); }
 
     void run(const QStringList &script)
     {
@@ -57,6 +65,8 @@ struct ScriptedHost
     {
         if (step == QLatin1String("manager"))
             widget.SetD3D11Manager(&manager);
+        else if (step == QLatin1String("manager=other"))
+            widget.SetD3D11Manager(&otherManager);
         else if (step == QLatin1String("manager=none"))
             widget.SetD3D11Manager(nullptr);
         else if (step == QLatin1String("renderer=A"))
@@ -66,15 +76,27 @@ struct ScriptedHost
         else if (step == QLatin1String("renderer=none"))
             widget.SetD3D11CallbackInterface(nullptr);
         else if (step.startsWith(QLatin1String("viewid=")))
-            manager.setViewId(step.mid(7).toInt());
+            setViewId(step.mid(7).toInt());
         else if (step == QLatin1String("startup"))
             widget.StartUp();
         else if (step == QLatin1String("shutdown"))
             widget.shutdown();
         else if (step == QLatin1String("viewid"))
             log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
+        else if (step == QLatin1String("destroy"))
+            widget.destroy();
+        else if (step == QLatin1String("create"))
+            widget.create();
+        else if (step == QLatin1String("reparent"))
+            widget.setParent(&otherParent);
         else
             QFAIL(qPrintable(QStringLiteral("unknown script step: ") + step));
+    }
+
+    void setViewId(qint32 viewId)
+    {
+        manager.setViewId(viewId);
+        otherManager.setViewId(viewId);
     }
 };
 
@@ -302,7 +324,8 @@ void WidgetCoreTest::callSequences_data()
     QTest::newRow("shutdown without manager")
         << QStringList{} << QStringList{"shutdown"} << QStringList{};
     QTest::newRow("shutdown after unbinding the manager")
-        << started << QStringList{"manager=none", "shutdown"} << QStringList{};
+        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"shutdown"}
+        << QStringList{};
     QTest::newRow("restart after shutdown")
         << started << QStringList{"shutdown", "renderer=B"}
         << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)",
@@ -317,13 +340,99 @@ void WidgetCoreTest::callSequences_data()
     QTest::newRow("renderer before the manager, then the same renderer")
         << QStringList{"renderer=A", "manager"} << QStringList{"renderer=A"}
         << QStringList{"manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
-    QTest::newRow("replacing the manager does not detach or start")
-        << started << QStringList{"manager=none", "manager"} << QStringList{};
+    QTest::newRow("replacing the manager of a widget not started only stores it")
+        << QStringList{"renderer=A"} << QStringList{"manager", "manager=other", "manager=none"}
+        << QStringList{};
+    QTest::newRow("manager replaced while started, view 3")
+        << started << QStringList{"viewid=3", "manager=other"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
+                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("manager replaced while started, no view")
+        << started << QStringList{"viewid=-1", "manager=other"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("manager replaced after an explicit StartUp")
+        << QStringList{"manager", "startup"} << QStringList{"manager=other"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, null, -1)"};
+    QTest::newRow("same manager again while started")
+        << started << QStringList{"manager"} << QStringList{};
+    QTest::newRow("shutdown after replacing the manager")
+        << started << QStringList{"manager=other", "shutdown"}
+        << QStringList{"manager.LookupViewId(win)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win)",
+                       "other.AttachWindow(win)",
+                       "other.SetWindowRenderer(win, A, -1)",
+                       "other.LookupViewId(win)",
+                       "A.ReleaseView(0)",
+                       "other.DetachWindow(win)",
+                       "other.DetachWindow(win)"};
+    QTest::newRow("manager unbound while started stops")
+        << started << QStringList{"viewid=3", "manager=none", "startup", "manager"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)"};
+    QTest::newRow("manager unbound, then bound again and started")
+        << started << QStringList{"manager=none", "manager", "startup"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("manager unbound, then bound again and the renderer bound again")
+        << started << QStringList{"manager=none", "manager=other", "renderer=A"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
+                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, A, -1)"};
+    QTest::newRow("window recreated while started, view 3")
+        << started << QStringList{"viewid=3", "destroy", "create"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("window recreated twice")
+        << started << QStringList{"viewid=-1", "destroy", "create", "destroy", "create"}
+        << QStringList{"manager.LookupViewId(win)",  "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)",
+                       "manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
+                       "manager.AttachWindow(win3)", "manager.SetWindowRenderer(win3, A, -1)"};
+    QTest::newRow("window recreated while not started")
+        << QStringList{"manager"} << QStringList{"destroy", "create", "renderer=A"}
+        << QStringList{"manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("window recreated after an explicit StartUp")
+        << QStringList{"manager", "startup"} << QStringList{"destroy", "create"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, null, -1)"};
+    QTest::newRow("shutdown after the window was recreated")
+        << started << QStringList{"destroy", "create", "shutdown"}
+        << QStringList{"manager.LookupViewId(win)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)",
+                       "manager.SetWindowRenderer(win2, A, -1)",
+                       "manager.LookupViewId(win2)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win2)",
+                       "manager.DetachWindow(win2)"};
+    QTest::newRow("manager replaced while the window is gone")
+        << started << QStringList{"destroy", "manager=other", "create"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
+                       "other.AttachWindow(win2)", "other.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("manager unbound while the window is gone")
+        << started << QStringList{"destroy", "manager=none", "create"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)"};
+    QTest::newRow("shutdown while the window is gone")
+        << started << QStringList{"viewid=-1", "destroy", "shutdown", "create"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.LookupViewId(0)", "manager.DetachWindow(0)"};
+    QTest::newRow("renderer bound while the window is gone")
+        << started << QStringList{"viewid=-1", "destroy", "renderer=B", "create", "startup"}
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
+                       "manager.LookupViewId(0)", "manager.AttachWindow(win2)",
+                       "manager.SetWindowRenderer(win2, B, -1)"};
+    QTest::newRow("reparenting keeps the window")
+        << started << QStringList{"reparent", "viewid"}
+        << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
     QTest::newRow("GetViewId asks the manager")
         << QStringList{"manager", "viewid=7"} << QStringList{"viewid"}
         << QStringList{"manager.LookupViewId(win)", "GetViewId -> 7"};
     QTest::newRow("GetViewId after unbinding the manager")
-        << started << QStringList{"manager=none", "viewid"} << QStringList{"GetViewId -> -1"};
+        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"viewid"}
+        << QStringList{"GetViewId -> -1"};
 }
 
 void WidgetCoreTest::callSequences()

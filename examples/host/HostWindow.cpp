@@ -93,7 +93,6 @@ void HostWindow::start()
     m_view->SetHandleMouseInterface(&m_input);
     m_view->SetD3D11CallbackInterface(m_current);
     m_running = true;
-    m_view->update();
     updateStatus();
 }
 
@@ -101,7 +100,6 @@ void HostWindow::stop()
 {
     m_view->shutdown();
     m_running = false;
-    m_view->update();
     updateStatus();
 }
 
@@ -109,10 +107,8 @@ void HostWindow::switchRenderer()
 {
     m_current = m_current == &m_plasma ? static_cast<AnimatedRenderer *>(&m_orbits) : &m_plasma;
     ++m_switches;
-    if (m_running) {
+    if (m_running)
         m_view->SetD3D11CallbackInterface(m_current);
-        m_view->update();
-    }
     updateStatus();
 }
 

@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     Ui::HostForm ui;
     ui.setupUi(&form);
 
-    DirectX11Widget *view = ui.view;
+    DirectX11Widget *view = ui.directX11Widget;
     const bool ok = qobject_cast<DirectX11Widget *>(view) == view && view->parentWidget() == &form
                     && view->toolTip() == QLatin1String("A DirectX 11 view")
                     && view->internalWinId() != 0 && view->GetViewId() == -1

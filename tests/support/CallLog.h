@@ -22,6 +22,7 @@ public:
     // Window handles are logged by name, so that expectations need not
     // carry the numbers the window system gave out.
     void nameWindow(WId window, const QString &name) { m_windowNames.insert(window, name); }
+    bool hasName(WId window) const { return m_windowNames.contains(window); }
     QString windowName(WId window) const;
 
 private:

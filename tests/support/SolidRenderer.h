@@ -23,6 +23,8 @@ public:
     }
     void ReleaseView(qint32) override {}
 
+    void setColour(const QColor &colour) { m_colour = colour; }
+
 private:
     QColor m_colour;
 };

@@ -25,8 +25,9 @@ inline QString panelMessage()
     return QStringLiteral("DirectX 11 is not supported on this hardware");
 }
 
-// Continuous update repaints from a repeating timer of this interval.
-constexpr int continuousUpdateIntervalMs = 1;
+// Continuous update repaints from a repeating timer of this interval unless
+// the host chooses another.
+constexpr int defaultUpdateIntervalMs = 1;
 
 } // namespace WidgetFacts
 
