@@ -133,10 +133,13 @@ mkdir -p "$cache_dir"
 
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/directx11widget-wine.XXXXXX")
 prefix=$run_dir/prefix
+program_pid=
 cleanup() {
     status=$?
     # Ends whatever Wine still runs in this prefix (its desktop process,
-    # a program left behind), then removes it.
+    # a program left behind, the program itself when the run was stopped),
+    # then removes it.
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
     WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
     WINEPREFIX=$prefix "$wineserver" -w 2>/dev/null || true
     remove_server_folder "$prefix"
@@ -178,7 +181,12 @@ fi
 
 seconds=${DIRECTX11WIDGET_WINE_TIMEOUT:-600}
 status=0
-timeout --kill-after=10 "$seconds" "$wine" "$@" || status=$?
+# In the background, so that a signal to this script (CTest stopping the
+# test) is handled at once and ends the program too.
+timeout --kill-after=10 "$seconds" "$wine" "$@" &
+program_pid=$!
+wait "$program_pid" || status=$?
+program_pid=
 [ -z "$results" ] || [ ! -f "$results" ] || cat "$results"
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     log "$program did not finish within $seconds s"
