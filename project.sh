@@ -5,16 +5,24 @@
 #   ./project.sh sanitize              the same in a sanitizer build (ASan, LSan, UBSan)
 #   ./project.sh bench                 build and run the benchmarks
 #   ./project.sh docs                  the API documentation (HTML) with Doxygen
+#   ./project.sh windows               cross-build everything for Windows with
+#                                      mingw-w64 and run the tests under Wine
 # Each first installs the Debian packages it needs when they are missing.
 # Each configures with one of the presets in CMakePresets.json: default
 # (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
-# instead of Qt 5.15). Set BUILD_DIR to build elsewhere than the preset's
-# folder; CMAKE_ARGS adds options.
+# instead of Qt 5.15); windows uses windows-mingw (./build-windows). Set
+# BUILD_DIR to build elsewhere than the preset's folder; CMAKE_ARGS adds
+# options.
+#
+# windows takes Qt 5.15 for Windows from DIRECTX11WIDGET_WINDOWS_QT (the
+# prefix of an existing Qt for Windows built with mingw-w64), or else builds
+# it once with tools/build-qt-windows.sh into the cache folder
+# ${DIRECTX11WIDGET_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/directx11widget},
+# which also keeps the Wine prefix that the tests copy.
 #
 # DEMO_PLATFORM=windows ./project.sh demo [host options] cross-builds the host
-# for Windows (preset windows-mingw, in ./build-windows, with Qt for Windows
-# from tools/build-qt-windows.sh, built once into a cache) and runs its
-# headless script under Wine with Direct3D 11, on a private Xvfb.
+# for Windows the same way and runs its headless script under Wine with
+# Direct3D 11, on a private Xvfb.
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
@@ -57,14 +65,15 @@ ensure_packages() {
         exit 1
     fi
     echo "Installing:$missing"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+    apt-get update -qq </dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing </dev/null
 }
 
 # The preset's build folder, or BUILD_DIR.
 build_dir() {
     case "$preset" in
         default) echo "${BUILD_DIR:-$root/build}" ;;
+        windows-mingw) echo "${BUILD_DIR:-$root/build-windows}" ;;
         *) echo "${BUILD_DIR:-$root/build-$preset}" ;;
     esac
 }
@@ -83,24 +92,44 @@ run_tests() {
     exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
 }
 
-# The example host on the first platform: cross-built, run under Wine's
-# Vulkan-based Direct3D 11 by the on-screen tests' runner, its summary line
-# written into a file (Windows programs' console output is lost under Wine).
-demo_windows() {
-    packages="$packages mingw-w64 wine wine64 mesa-vulkan-drivers imagemagick"
+# Makes ready for the Windows build: mingw-w64 with the posix thread model,
+# which Qt needs; Wine and Xvfb to run the programs, Wine's own fonts so that
+# the text the tests measure is the same on every machine, Mesa's Vulkan
+# drivers for Wine's Direct3D 11; ImageMagick and xdotool for the tests that
+# read the screen and send input; c++filt (binutils) and the mingw-w64
+# objdump read the DLL's export table. Qt for Windows comes from
+# DIRECTX11WIDGET_WINDOWS_QT, or is built once into the cache folder.
+prepare_windows() {
+    packages="cmake make binutils clang-format xvfb xdotool imagemagick
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+        binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine
+        mesa-vulkan-drivers"
     ensure_packages
-    DIRECTX11WIDGET_WINDOWS_QT=$("$root/tools/build-qt-windows.sh")
+    if [ -z "${DIRECTX11WIDGET_WINDOWS_QT:-}" ]; then
+        DIRECTX11WIDGET_WINDOWS_QT=$("$root/tools/build-qt-windows.sh" | tail -n 1)
+    fi
+    if [ ! -f "$DIRECTX11WIDGET_WINDOWS_QT/lib/cmake/Qt5/Qt5Config.cmake" ]; then
+        echo "DIRECTX11WIDGET_WINDOWS_QT=$DIRECTX11WIDGET_WINDOWS_QT is no Qt 5 for Windows" \
+            "(it has no lib/cmake/Qt5/Qt5Config.cmake)" >&2
+        exit 1
+    fi
     export DIRECTX11WIDGET_WINDOWS_QT
-    dir=${BUILD_DIR:-$root/build-windows}
-    # shellcheck disable=SC2086
-    (cd "$root" && cmake --preset windows-mingw -B "$dir" $cmake_args)
-    cmake --build "$dir" --parallel "$jobs" --target directx11host
+    preset=windows-mingw
+}
+
+# The example host on the first platform: cross-built, run under Wine with
+# Direct3D 11, its summary line written into a file (Windows programs'
+# console output is lost under Wine).
+demo_windows() {
+    prepare_windows
+    build
+    dir=$(build_dir)
     summary=$dir/directx11host-summary.txt
     if ! printf ' %s ' "$@" | grep -q -e ' --output[ =]'; then
         set -- --output "Z:$dir/directx11host.png" "$@"
     fi
     rm -f "$summary"
-    sh "$dir/run-on-wine-screen.sh" -- "$dir/examples/host/directx11host.exe" --headless \
+    sh "$dir/run-under-wine.sh" "$dir/examples/host/directx11host.exe" --headless \
         --summary "Z:$summary" "$@" >/dev/null
     cat "$summary"
 }
@@ -144,6 +173,11 @@ case "$command" in
         fi
         exec "$(build_dir)/bench/directx11bench" "$@"
         ;;
+    windows)
+        prepare_windows
+        build
+        exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
+        ;;
     docs)
         packages="$packages doxygen"
         ensure_packages
@@ -152,7 +186,7 @@ case "$command" in
         exec cmake --build "$(build_dir)" --target docs
         ;;
     *)
-        echo "usage: $0 demo|test|sanitize|bench|docs [options]" >&2
+        echo "usage: $0 demo|test|sanitize|bench|docs|windows [options]" >&2
         exit 2
         ;;
 esac

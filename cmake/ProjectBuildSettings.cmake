@@ -118,3 +118,56 @@ set(DIRECTX11WIDGET_DESIGNER_PLUGIN_DIR "${qt_plugins}/designer" CACHE STRING
 # mkspecs/modules under each folder of the QMAKEPATH environment variable.
 set(DIRECTX11WIDGET_QMAKE_MODULE_DIR "${qt_archdata}/mkspecs/modules" CACHE STRING
     "Where the qmake module file qt_lib_directx11widget.pri is installed, relative to the install prefix or absolute")
+
+# Windows builds tell Debug and Release files apart by a "d" at the end of
+# the name, as Qt's own do (Qt5Cored.dll): DirectX11Widget_MDd.dll and its
+# import library, the Designer module directx11widgetplugind.dll, and the
+# pkg-config file DirectX11Widget_MDd.pc, so that both configurations build
+# and install side by side. qmake adds the same "d" itself when it links a
+# module in a debug build.
+if(WIN32)
+    set(DIRECTX11WIDGET_DEBUG_POSTFIX d)
+else()
+    set(DIRECTX11WIDGET_DEBUG_POSTFIX "")
+endif()
+
+# A Windows build made on Linux runs its programs under Wine: CTest starts
+# each test through tests/run-under-wine.sh (the cross-compiling emulator),
+# which finds Qt's DLLs and plugins, the mingw-w64 run-time DLLs and the
+# library's DLL (in src/) on the paths given here.
+if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    directx11widget_qt_folder(qt_bins QT_INSTALL_PREFIX QT_INSTALL_BINS bin)
+    directx11widget_qt_folder(qt_plugin_folder QT_INSTALL_PREFIX QT_INSTALL_PLUGINS plugins)
+    execute_process(COMMAND ${DIRECTX11WIDGET_QMAKE_EXECUTABLE} -query QT_INSTALL_PREFIX
+        OUTPUT_VARIABLE qt_prefix OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT IS_ABSOLUTE "${qt_prefix}")
+        get_filename_component(qt_prefix "${${DIRECTX11WIDGET_QT}Core_DIR}/../../.." ABSOLUTE)
+    endif()
+    set(wine_dll_folders ${qt_prefix}/${qt_bins})
+    # The compiler's own run-time DLLs (libstdc++, libgcc, winpthread).
+    foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+            OUTPUT_VARIABLE dll_file OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(IS_ABSOLUTE "${dll_file}" AND EXISTS "${dll_file}")
+            get_filename_component(dll_folder "${dll_file}" DIRECTORY)
+            get_filename_component(dll_folder "${dll_folder}" REALPATH)
+            list(APPEND wine_dll_folders ${dll_folder})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES wine_dll_folders)
+    # Qt's and the compiler's DLL folders and Qt's plugins, also for the
+    # package tests, whose hosts load the library from an install.
+    set(DIRECTX11WIDGET_WINE_DLL_FOLDERS ${wine_dll_folders})
+    set(DIRECTX11WIDGET_WINE_QT_PLUGINS ${qt_prefix}/${qt_plugin_folder})
+    set(DIRECTX11WIDGET_WINE_RUNNER_SCRIPT ${PROJECT_SOURCE_DIR}/tests/run-under-wine.sh)
+    set(CMAKE_CROSSCOMPILING_EMULATOR sh ${DIRECTX11WIDGET_WINE_RUNNER_SCRIPT})
+    foreach(folder IN LISTS wine_dll_folders ITEMS ${PROJECT_BINARY_DIR}/src)
+        list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --path ${folder})
+    endforeach()
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --plugins ${DIRECTX11WIDGET_WINE_QT_PLUGINS} --)
+    # The same runner for running the build's programs by hand:
+    #   sh build-windows/run-under-wine.sh PROGRAM.exe [ARGUMENTS...]
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" runner_words)
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/run-under-wine.sh
+        CONTENT "#!/bin/sh\nexec \"${runner_words}\" \"$@\"\n")
+endif()

@@ -1,11 +1,16 @@
 #!/bin/sh
 # Checks what the built library exports: the class DirectX11Widget whole, and
 # nothing of the Designer description, no plugin entry points and no plugin
-# metadata. With a second argument, checks that the Designer module carries
+# metadata. With a module as well, checks that the Designer module carries
 # what the library must not.
+#   check-exports.sh elf|pe LIBRARY [MODULE]
+# elf reads an ELF shared object's dynamic symbols (nm, readelf); pe reads a
+# DLL's export table with GNU objdump (OBJDUMP, default objdump), as built by
+# mingw-w64, whose C++ names are mangled as on Linux.
 set -eu
-library=$1
-module=${2:-}
+format=$1
+library=$2
+module=${3:-}
 failures=0
 
 fail() {
@@ -13,7 +18,29 @@ fail() {
     failures=$((failures + 1))
 }
 
-symbols=$(nm -D --defined-only "$library")
+# exported_symbols FILE: one line per exported symbol, "VALUE TYPE NAME" as
+# nm prints them; every entry of a DLL's export table has type X.
+# section_names FILE: the names of the file's sections.
+case $format in
+    elf)
+        exported_symbols() { nm -D --defined-only "$1"; }
+        section_names() { readelf -S -W "$1"; }
+        ;;
+    pe)
+        objdump=${OBJDUMP:-objdump}
+        exported_symbols() {
+            "$objdump" -p "$1" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[ *[0-9]*\] /0 X /p'
+        }
+        section_names() { "$objdump" -h "$1"; }
+        ;;
+    *)
+        echo "usage: check-exports.sh elf|pe LIBRARY [MODULE]" >&2
+        exit 2
+        ;;
+esac
+
+symbols=$(exported_symbols "$library")
+[ -n "$symbols" ] || fail "no exported symbols found in $library"
 demangled=$(echo "$symbols" | c++filt)
 
 # Every exported symbol belongs to DirectX11Widget. The linker's own markers
@@ -67,16 +94,17 @@ for absent in DirectX11WidgetPlugin qt_plugin_instance qt_plugin_query_metadata;
         fail "exported: $absent"
     fi
 done
-# Qt 5 keeps plugin metadata in a .qtmetadata section, Qt 6 in an ELF note.
+# Qt 5 keeps plugin metadata in a .qtmetadata section (also in DLLs made by
+# mingw-w64), Qt 6 in an ELF note.
 metadata_sections='\.qtmetadata|\.note\.qt\.metadata'
-if readelf -S "$library" | grep -q -E "$metadata_sections"; then
+if section_names "$library" | grep -q -E "$metadata_sections"; then
     fail "the library carries plugin metadata"
 fi
 
 if [ -n "$module" ]; then
-    nm -D --defined-only "$module" | grep -q ' qt_plugin_instance$' \
+    exported_symbols "$module" | grep -q ' qt_plugin_instance$' \
         || fail "the Designer module exports no qt_plugin_instance"
-    readelf -S "$module" | grep -q -E "$metadata_sections" \
+    section_names "$module" | grep -q -E "$metadata_sections" \
         || fail "the Designer module carries no plugin metadata"
 fi
 

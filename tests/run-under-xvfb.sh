@@ -5,7 +5,15 @@
 set -eu
 
 fifo_dir=$(mktemp -d)
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -rf "$fifo_dir"' EXIT
+xvfb_pid=
+command_pid=
+# The X server, and the command when this script is stopped (by CTest's
+# timeout, for example), end with the script.
+trap '[ -z "$command_pid" ] || kill "$command_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+    rm -rf "$fifo_dir"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 mkfifo "$fifo_dir/display"
 
 screens="-screen 0 1280x1024x24"
@@ -19,4 +27,10 @@ read -r display_number <"$fifo_dir/display" || {
     exit 1
 }
 
-DISPLAY=":$display_number" "$@"
+# In the background, so that a signal to this script is handled at once.
+DISPLAY=":$display_number" "$@" &
+command_pid=$!
+status=0
+wait "$command_pid" || status=$?
+command_pid=
+exit "$status"

@@ -49,7 +49,8 @@ private:
 void Direct3D11InputTest::initTestCase()
 {
     if (!ScreenAgent::isAvailable())
-        QSKIP("sends X input: runs under Wine through tests/run-with-screen-agent.sh");
+        QSKIP("sends X input: runs under Wine with the runner's screen agent "
+              "(tests/run-under-wine.sh)");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
 }
 

@@ -171,8 +171,8 @@ QString describe(const QImage &shot)
 void Direct3D11ScreenTest::initTestCase()
 {
     if (!ScreenAgent::isAvailable())
-        QSKIP(
-            "reads the X server's screen: runs under Wine through tests/run-with-screen-agent.sh");
+        QSKIP("reads the X server's screen: runs under Wine with the runner's screen agent "
+              "(tests/run-under-wine.sh)");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
 }
 

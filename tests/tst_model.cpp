@@ -8,6 +8,7 @@
 
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -18,7 +19,8 @@
 // model of the widget's state predicts, for random sequences of public calls
 // and events, every call that each test double sees and every signal; the
 // real widget must produce exactly that. Timers never run here (only posted
-// events are delivered), so every sequence is deterministic.
+// events are delivered, and the update timer's interval never becomes due),
+// so every sequence is deterministic.
 //
 // MODEL_SEED and MODEL_SEQUENCES in the environment repeat or widen a run.
 class ModelTest : public QObject
@@ -93,13 +95,27 @@ QString describe(const Step &step)
     return QString();
 }
 
+// The operations that sequences are made of: all of them, except on Qt's
+// windows platform minimising. Windows minimises and restores a window
+// through native messages, and the harness delivers posted events only: a
+// window restored so stays unexposed, and unpainted, until native events
+// run (measured under Wine). The widget in minimised windows on Windows is
+// tested with the event loop running, in tst_paintcycle
+// (continuousUpdateRestsWhileUnseen).
+int operationCount()
+{
+    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
+    return windows ? int(Op::Minimise) : int(Op::Minimise) + 1;
+}
+
 QList<Step> randomSequence(quint32 seed, int length)
 {
     std::mt19937 random(seed);
     const auto pick = [&random](int count) { return int(random() % quint32(count)); };
+    const int operations = operationCount();
     QList<Step> steps;
     for (int i = 0; i < length; ++i) {
-        Step step{Op(pick(int(Op::Minimise) + 1))};
+        Step step{Op(pick(operations))};
         switch (step.op) {
         case Op::BindManager: step.arg = pick(3); break;
         case Op::BindRenderer: step.arg = pick(4); break;
@@ -120,14 +136,16 @@ class WidgetModel
 {
 public:
     explicit WidgetModel(const QSize &shownSize)
-        : pendingSize(shownSize)
+        : currentSize(shownSize)
+        , pendingSize(shownSize)
     {
         // Showing a widget paints twice: once to leave painting on screen,
         // once to draw the panel.
         paintOnScreen = false;
     }
 
-    QStringList apply(const Step &step, QSize *currentSize)
+    // The step, and the size that the widget has after it.
+    QStringList apply(const Step &step, const QSize &size)
     {
         calls.clear();
         switch (step.op) {
@@ -137,13 +155,7 @@ public:
         case Op::StartUp: startUp(); break;
         case Op::Shutdown: shutdown(); break;
         case Op::GetViewId: calls << QStringLiteral("GetViewId -> %1").arg(lookupViewId()); break;
-        case Op::Resize:
-            if (sizes[step.arg] != *currentSize) {
-                *currentSize = sizes[step.arg];
-                pendingSize = *currentSize;
-                updateRequested = true; // Qt repaints a resized widget
-            }
-            break;
+        case Op::Resize: break; // below, with every change of size
         case Op::Update: updateRequested = true; break;
         case Op::MousePress: toInput(QStringLiteral("MousePress(1, 5, 6)")); break;
         case Op::MouseMove: toInput(QStringLiteral("MouseMove(7, 8)")); break;
@@ -156,6 +168,16 @@ public:
         case Op::Continuous: timer = step.arg; break;
         case Op::RecreateWindow: recreateWindow(); break;
         case Op::Minimise: minimised = step.arg; break;
+        }
+        // The size that the window got, after a resize or when Qt made a new
+        // window. The window system may not give the one asked for: Windows
+        // keeps a top-level window at least as wide as its minimum window
+        // width (104 pixels under Wine), so there 64 x 64 becomes 104 x 64,
+        // at once or when Qt next makes the window.
+        if (size != currentSize) {
+            currentSize = size;
+            pendingSize = size;
+            updateRequested = true; // Qt repaints a resized widget
         }
         // Posted events are delivered: every requested update is one paint.
         while (updateRequested) {
@@ -299,6 +321,7 @@ private:
     bool started = false;
     bool updateRequested = false;
     QSize renderedSize{0, 0};
+    QSize currentSize;
     QSize pendingSize;
     QStringList calls;
 };
@@ -311,6 +334,9 @@ public:
     {
         managers[1].setViewId(managerViewIds[1]);
         managers[2].setViewId(managerViewIds[2]);
+        // Continuous update's timer never fires here: posted events would
+        // run a 1 ms timer on Qt's windows platform (support/EventLoop.h).
+        widget.setUpdateInterval(UpdateIntervalNeverDueMs);
         widget.resize(sizes[0]);
         widget.show();
         exposed = QTest::qWaitForWindowExposed(&widget);
@@ -378,6 +404,7 @@ public:
 
     bool exposed = false;
 
+    QSize size() const { return widget.size(); }
     bool hasTimer() const { return timer() != nullptr; }
     bool timerRuns() const { return timer() && timer()->isActive(); }
     bool paintsOnScreen() const { return widget.testAttribute(Qt::WA_PaintOnScreen); }
@@ -412,11 +439,10 @@ int firstMismatch(const QList<Step> &steps, QString *difference)
         *difference = QStringLiteral("the widget was never exposed");
         return 0;
     }
-    QSize currentSize = sizes[0];
-    WidgetModel model(currentSize);
+    WidgetModel model(harness.size());
     for (int i = 0; i < steps.size(); ++i) {
-        const QStringList expected = model.apply(steps[i], &currentSize);
         const QStringList actual = harness.apply(steps[i]);
+        const QStringList expected = model.apply(steps[i], harness.size());
         QString problem;
         if (actual != expected)
             problem = QStringLiteral("calls [%1], model predicts [%2]")

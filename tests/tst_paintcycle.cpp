@@ -78,6 +78,15 @@ namespace {
 const QColor grey = WidgetFacts::panelGrey();
 const QColor yellow = WidgetFacts::panelYellow();
 
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("(%1, %2)-(%3, %4)")
+        .arg(rect.left())
+        .arg(rect.top())
+        .arg(rect.right())
+        .arg(rect.bottom());
+}
+
 // One row with a started widget bound to a renderer, one with the panel.
 void addRenderingAndPanelRows()
 {
@@ -185,13 +194,18 @@ void PaintCycleTest::fallbackPanelPixels()
     const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
     QCOMPARE(shot.size(), QSize(400, 120));
 
+    // The ink: every pixel that is not the panel's grey.
     QRect yellowArea;
+    QRect ink;
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
             const QColor pixel = shot.pixelColor(x, y);
+            if (pixel == grey)
+                continue;
+            ink |= QRect(x, y, 1, 1);
             if (pixel == yellow)
                 yellowArea |= QRect(x, y, 1, 1);
-            else if (pixel != grey)
+            else
                 QVERIFY2(qAbs(pixel.red() - pixel.blue()) > 0,
                          "only grey, yellow and their blends are drawn");
         }
@@ -201,18 +215,24 @@ void PaintCycleTest::fallbackPanelPixels()
     QCOMPARE(shot.pixelColor(399, 0), grey);
     QCOMPARE(shot.pixelColor(0, 119), grey);
 
-    // The text starts at the origin's x with its baseline at the origin's y.
-    const QPoint origin = WidgetFacts::panelTextOrigin;
-    const QFontMetrics metrics(m_widget->font());
-    const int advance = metrics.horizontalAdvance(WidgetFacts::panelMessage());
+    // The message in the widget's font, its baseline starting at the text
+    // origin: the text's ink covers what the font's metrics say the message
+    // covers there. Fonts differ between platforms (Wine's default font
+    // shows no fully yellow pixel before x 23, 7 pixels into the message),
+    // so the place comes from the metrics, not from fixed pixel columns;
+    // antialiasing and hinting may move each edge by up to 2 pixels.
+    const QRect expected = QFontMetrics(m_widget->font())
+                               .tightBoundingRect(WidgetFacts::panelMessage())
+                               .translated(WidgetFacts::panelTextOrigin);
+    const auto closeTo = [](int actual, int wanted) { return qAbs(actual - wanted) <= 2; };
     QVERIFY2(!yellowArea.isEmpty(), "the message is drawn in yellow");
-    QVERIFY2(yellowArea.left() >= origin.x() && yellowArea.left() <= origin.x() + 2,
-             qPrintable(QString::number(yellowArea.left())));
-    QVERIFY(yellowArea.bottom() <= origin.y() + metrics.descent());
-    QVERIFY(yellowArea.bottom() >= origin.y() - 1);
-    QVERIFY(yellowArea.top() >= origin.y() - metrics.ascent());
-    QVERIFY(yellowArea.right() <= origin.x() + advance);
-    QVERIFY(yellowArea.right() > origin.x() + advance / 2);
+    QVERIFY2(expected.adjusted(-2, -2, 2, 2).contains(yellowArea),
+             qPrintable(QStringLiteral("yellow %1, message %2")
+                            .arg(describe(yellowArea), describe(expected))));
+    QVERIFY2(closeTo(ink.left(), expected.left()) && closeTo(ink.right(), expected.right())
+                 && closeTo(ink.top(), expected.top()) && closeTo(ink.bottom(), expected.bottom()),
+             qPrintable(
+                 QStringLiteral("ink %1, message %2").arg(describe(ink), describe(expected))));
 }
 
 void PaintCycleTest::startedWithoutRendererPaintsThePanel()
@@ -410,6 +430,9 @@ void PaintCycleTest::sizeChangeAsksForOneMorePaint()
     showWidget(QSize(640, 480));
     m_widget->repaint();
     paintsFromPostedEvents();
+    // Continuous update on, with a timer that does not fire while the
+    // paints are counted (on Qt's windows platform a 1 ms one would).
+    m_widget->setUpdateInterval(UpdateIntervalNeverDueMs);
     m_widget->setContinuousUpdate(continuous);
 
     m_widget->resize(800, 600);

@@ -1,10 +1,10 @@
 #include "support/CallLog.h"
 #include "support/RecordingDoubles.h"
+#include "support/ResidentMemory.h"
 
 #include <DirectX11Widget.h>
 
 #include <QtCore/qeventloop.h>
-#include <QtCore/qfile.h>
 #include <QtCore/qtimer.h>
 #include <QtTest/qtest.h>
 
@@ -16,8 +16,6 @@
 #if defined(__SANITIZE_ADDRESS__)
 #  define SOAK_UNDER_ASAN 1
 #endif
-
-#include <unistd.h>
 
 // A long run: 20 000 rendering frames under continuous update, switching
 // renderer every 1 000 frames. Every switch makes exactly the documented
@@ -83,15 +81,6 @@ private:
     bool m_attached = false;
     bool m_hasRenderer = false;
 };
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
 } // namespace
 
 void SoakTest::twentyThousandFramesWithRendererSwitches()
@@ -119,7 +108,7 @@ void SoakTest::twentyThousandFramesWithRendererSwitches()
     connect(&widget, &DirectX11Widget::viewUpdated, &loop, [&] {
         ++signalled;
         if (signalled == WarmUpFrames)
-            residentAfterWarmUp = residentBytes();
+            residentAfterWarmUp = residentMemoryBytes();
         if (signalled >= TotalFrames) {
             loop.quit();
             return;
@@ -144,7 +133,7 @@ void SoakTest::twentyThousandFramesWithRendererSwitches()
     });
     widget.setContinuousUpdate(true);
     loop.exec();
-    const qint64 residentAtEnd = residentBytes();
+    const qint64 residentAtEnd = residentMemoryBytes();
     widget.setContinuousUpdate(false);
     widget.shutdown();
 

@@ -28,4 +28,8 @@ private:
     std::unique_ptr<Objects> m_objects;
 };
 
+// Whether the session has a display that the host can open its window on;
+// without one it runs its headless script.
+bool sessionHasDisplay();
+
 #endif // HOSTPLATFORM_H

@@ -2,6 +2,8 @@
 
 #include <StandInManager.h>
 
+#include <QtCore/qglobal.h>
+
 class HostPlatform::Objects
 {
 public:
@@ -22,3 +24,10 @@ StandInManagerBase &HostPlatform::manager()
 
 // The CPU renderers of the window are all there is.
 void HostPlatform::addRenderers(HostWindow &) {}
+
+// An X11 or Wayland session names its display in the environment.
+bool sessionHasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}

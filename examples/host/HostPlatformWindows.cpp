@@ -29,3 +29,9 @@ void HostPlatform::addRenderers(HostWindow &window)
     m_objects->petals.reset(new PetalRenderer(window.controls()));
     window.addRenderer(m_objects->petals->name(), m_objects->petals.get());
 }
+
+// Every Windows session that runs a program has a desktop to show it on.
+bool sessionHasDisplay()
+{
+    return true;
+}

@@ -18,22 +18,12 @@ void applyPlatformOption(int argc, char **argv)
             qputenv("QT_QPA_PLATFORM", argv[i + 1]);
     }
 }
-
-bool hasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY")
-           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-#ifdef Q_OS_WIN
-           || true
-#endif
-        ;
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     applyPlatformOption(argc, argv);
-    const bool headlessByDefault = !hasDisplay();
+    const bool headlessByDefault = !sessionHasDisplay();
     if (headlessByDefault && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -4,6 +4,11 @@
 
 #include <cmath>
 
+namespace {
+// M_PI is no standard name: MSVC's <cmath> defines it only on request.
+constexpr double Pi = 3.14159265358979323846;
+} // namespace
+
 QImage AnimatedRenderer::renderFrame(qint32 viewId, const QSize &size)
 {
     ViewClock &clock = m_views[viewId];
@@ -27,7 +32,7 @@ PlasmaRenderer::PlasmaRenderer(const SceneControls &controls)
     : AnimatedRenderer(controls)
 {
     for (int i = 0; i < 1024; ++i)
-        m_sine[i] = int(std::lround(127.0 * std::sin(i * 2.0 * M_PI / 1024.0)));
+        m_sine[i] = int(std::lround(127.0 * std::sin(i * 2.0 * Pi / 1024.0)));
 }
 
 // Three interfering waves, looked up in a sine table: cheap enough to draw

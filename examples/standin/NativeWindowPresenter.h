@@ -7,11 +7,14 @@
 
 #include <memory>
 
+class ScreenPresenter;
+
 // Puts finished frames into native windows, addressed by handle alone, the
-// way a Direct3D swap chain presents into an HWND. On X11 the frame goes into
-// the window with xcb; on platforms without a native surface (Qt's offscreen
-// platform) it only keeps the last frame of each window in memory, where the
-// host can find it to save what the window would show.
+// way a Direct3D swap chain presents into an HWND. Where the platform has a
+// screen presenter (xcb on X11) the frame goes into the window on screen.
+// Every frame is also kept in memory, the last one of each window, where the
+// host can find it to save what the window shows; on Qt's offscreen
+// platform and on Windows that is the only place frames go.
 class NativeWindowPresenter
 {
 public:
@@ -32,8 +35,7 @@ public:
     QImage lastFrame(WId window) const;
 
 private:
-    class XcbConnection;
-    std::unique_ptr<XcbConnection> m_xcb;
+    std::unique_ptr<ScreenPresenter> m_screen;
     QHash<WId, QImage> m_keptFrames;
 };
 

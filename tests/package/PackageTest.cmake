@@ -8,9 +8,18 @@ if(NOT DEFINED FACTS)
 endif()
 include(${FACTS})
 
-# The prefix that holds both builds, written by install.cmake.
+# The prefix that holds both builds, written by install.cmake (on Windows
+# by install-windows.cmake).
 set(PREFIX ${WORK_DIR}/prefix)
 set(PREFIX_FACTS ${WORK_DIR}/prefix-facts.cmake)
+
+# A Windows build made on Linux: hosts are cross-built with the same
+# toolchain and Qt, and run under Wine.
+if(TARGET_SYSTEM STREQUAL "Windows")
+    set(PACKAGE_WINDOWS TRUE)
+else()
+    set(PACKAGE_WINDOWS FALSE)
+endif()
 
 # package_run(COMMAND... [WORKING_DIRECTORY dir])
 # Runs a command and fails with its output when it fails.
@@ -66,12 +75,65 @@ function(package_other_major variable major)
     endif()
 endfunction()
 
+# package_host_options(VARIABLE): the options that configure a CMake host
+# for the build's platform against the prefix.
+function(package_host_options variable)
+    if(PACKAGE_WINDOWS)
+        # Through an initial cache: the search path is a list, which a
+        # command line argument would split.
+        set(cache ${WORK_DIR}/windows-host.cmake)
+        file(WRITE ${cache}
+            "set(CMAKE_TOOLCHAIN_FILE \"${TOOLCHAIN_FILE}\" CACHE FILEPATH \"\")\n"
+            "set(CMAKE_PREFIX_PATH \"${PREFIX};${QT_PREFIX_PATH}\" CACHE STRING \"\")\n")
+        set(${variable} -C ${cache} PARENT_SCOPE)
+    else()
+        set(${variable} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX}
+            PARENT_SCOPE)
+    endif()
+endfunction()
+
+# package_check_windows_imports(PROGRAM DLL MAJOR)
+# The Windows program imports the library's DLL and Qt MAJOR's widgets, no
+# other Qt, and finds no copy of the library beside itself: the DLL it
+# loads is the prefix's.
+function(package_check_windows_imports program dll major)
+    package_other_major(other ${major})
+    package_run(COMMAND ${OBJDUMP} -p ${program})
+    string(REGEX MATCHALL "DLL Name: [^\n]*" imports "${PACKAGE_OUTPUT}")
+    if(NOT "DLL Name: ${dll}" IN_LIST imports OR NOT "DLL Name: Qt${major}Widgets.dll" IN_LIST imports
+            OR imports MATCHES "Qt${other}")
+        message(FATAL_ERROR "${program} does not import ${dll} and Qt ${major} alone: ${imports}")
+    endif()
+    get_filename_component(folder ${program} DIRECTORY)
+    file(GLOB beside ${folder}/DirectX11Widget_MD*.dll)
+    if(beside)
+        message(FATAL_ERROR "a copy of the library lies beside ${program}: ${beside}")
+    endif()
+endfunction()
+
+# package_run_under_wine(PROGRAM DLL_FOLDER...): runs a Windows program
+# under Wine on Qt's windows platform, with the library's DLL from the
+# first folders, Qt's and the compiler's after them.
+function(package_run_under_wine program)
+    set(runner sh ${WINE_RUNNER})
+    foreach(folder IN LISTS ARGN WINE_DLL_FOLDERS)
+        list(APPEND runner --path ${folder})
+    endforeach()
+    package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=windows
+        ${runner} --plugins ${WINE_QT_PLUGINS} -- ${program})
+    set(PACKAGE_OUTPUT "${PACKAGE_OUTPUT}" PARENT_SCOPE)
+endfunction()
+
 # package_check_runtime(PROGRAM MAJOR)
 # The program loads the library of its Qt major from the prefix, and no
 # library of the other Qt.
 function(package_check_runtime program major)
     package_library_name(library ${major})
     package_other_major(other ${major})
+    if(PACKAGE_WINDOWS)
+        package_check_windows_imports(${program} ${library}.dll ${major})
+        return()
+    endif()
     package_run(COMMAND ldd ${program})
     if(NOT PACKAGE_OUTPUT MATCHES "lib${library}\\.so\\.[0-9]+ => ${PREFIX}/")
         message(FATAL_ERROR "${program} does not load lib${library} from ${PREFIX}:\n${PACKAGE_OUTPUT}")
@@ -85,9 +147,14 @@ function(package_check_runtime program major)
 endfunction()
 
 # package_run_program(PROGRAM MAJOR): runs a consumer on Qt's offscreen
-# platform, and checks what it loads.
+# platform (on Windows under Wine, on Qt's windows platform, with the DLL
+# from the prefix), and checks what it loads.
 function(package_run_program program major)
     package_check_runtime(${program} ${major})
-    package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${program})
+    if(PACKAGE_WINDOWS)
+        package_run_under_wine(${program} ${PREFIX}/${INSTALL_BINDIR})
+    else()
+        package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${program})
+    endif()
     message(STATUS "${PACKAGE_OUTPUT}")
 endfunction()

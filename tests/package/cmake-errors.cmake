@@ -1,7 +1,8 @@
 # What find_package says: the components and the variables of each package
 # in the prefix, and the errors of a host whose Qt major differs from the
 # package's, in either order of finding. Configure-only projects, written
-# here.
+# here, configured for the build's platform (on Windows with the cross
+# toolchain).
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 
 set(case_number 0)
@@ -16,8 +17,8 @@ function(package_configure outcome)
     file(WRITE ${source}/CMakeLists.txt
         "cmake_minimum_required(VERSION 3.19)\nproject(Case${number} LANGUAGES CXX)\n${lines}\n")
     file(WRITE ${source}/main.cpp "int main() { return 0; }\n")
-    set(command ${CMAKE_COMMAND} -S ${source} -B ${source}/build -DCMAKE_PREFIX_PATH=${PREFIX}
-        -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+    package_host_options(host_options)
+    set(command ${CMAKE_COMMAND} -S ${source} -B ${source}/build ${host_options})
     if(outcome STREQUAL "FAIL")
         package_expect_failure(NAME "${ARG_NAME}" EXPECT ${ARG_EXPECT} COMMAND ${command})
         if(EXISTS ${source}/build/Makefile OR EXISTS ${source}/build/build.ninja)
@@ -29,7 +30,14 @@ function(package_configure outcome)
     endif()
 endfunction()
 
-foreach(major 5 6)
+# A Windows build made on Linux has no Qt of the other major to try: there
+# the cases of a host of the other Qt are Linux's.
+if(PACKAGE_WINDOWS)
+    set(majors ${OWN_QT_MAJOR})
+else()
+    set(majors 5 6)
+endif()
+foreach(major IN LISTS majors)
     package_library_name(name ${major})
     package_other_major(other ${major})
     package_library_name(other_name ${other})
@@ -57,6 +65,9 @@ if(NOT @name@_FOUND OR @name@_Gadgets_FOUND)
 endif()]] lines @ONLY)
     package_configure(SUCCEED NAME "${name}: an unknown optional component" LINES ${lines})
 
+    if(PACKAGE_WINDOWS)
+        continue()
+    endif()
     package_configure(FAIL NAME "${name}: a Qt ${other} host that finds Qt first"
         EXPECT "This project uses Qt ${other}, but ${name} is the DirectX11Widget library built against Qt ${major}"
             "With Qt ${other} use find_package\\(${other_name}\\)"

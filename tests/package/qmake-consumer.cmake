@@ -3,7 +3,8 @@
 # holds both builds, found through QMAKEPATH, and runs it. Then checks that
 # this qmake, pointed at the other Qt's module file, stops with a message
 # naming both Qt majors, and that it takes its own module when QMAKEPATH
-# names both folders, in either order.
+# names both folders, in either order. On Windows (a build made on Linux)
+# the host is built with the cross-built Qt's qmake and runs under Wine.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 include(${PREFIX_FACTS})
 package_other_major(other ${QT_MAJOR})
@@ -25,6 +26,13 @@ package_run(COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${qmakepath_${QT_MAJOR}}
     WORKING_DIRECTORY ${build})
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 package_run(COMMAND ${MAKE_PROGRAM} -j${cores} WORKING_DIRECTORY ${build})
+if(PACKAGE_WINDOWS)
+    # qmake for Windows writes Makefiles for debug and release; make builds
+    # the release one. There is no Qt of the other major for Windows here,
+    # so the checks against its module file below are Linux's.
+    package_run_program(${build}/release/form-consumer.exe ${QT_MAJOR})
+    return()
+endif()
 package_run_program(${build}/form-consumer ${QT_MAJOR})
 
 set(probe ${WORK_DIR}/qmake-probe-qt${QT_MAJOR})

@@ -2,6 +2,8 @@
 # prefix, staged under DESTDIR: the qmake module file and the Designer
 # module must land in the folders that this Qt's qmake names, and the
 # module file must still lead qmake to the library from its staged place.
+# On Windows (a build made on Linux) that is the cross-built Qt's prefix,
+# and the host runs under Wine.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 
 foreach(property QT_INSTALL_PREFIX QT_HOST_DATA QT_INSTALL_PLUGINS)
@@ -13,9 +15,18 @@ set(stage ${WORK_DIR}/qt-prefix-stage)
 file(REMOVE_RECURSE ${stage})
 package_run(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${stage}
     ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${QT_INSTALL_PREFIX})
+if(PACKAGE_WINDOWS)
+    set(designer_module directx11widgetplugin.dll)
+else()
+    set(designer_module libdirectx11widgetplugin.so)
+endif()
+set(designer_module ${QT_INSTALL_PLUGINS}/designer/${designer_module})
+if(NOT DESIGNER_PLUGIN)
+    set(designer_module "")
+endif()
 foreach(installed
         ${QT_HOST_DATA}/mkspecs/modules/qt_lib_directx11widget.pri
-        ${QT_INSTALL_PLUGINS}/designer/libdirectx11widgetplugin.so)
+        ${designer_module})
     if(NOT EXISTS ${stage}${installed})
         message(FATAL_ERROR "not installed where Qt looks: ${installed}")
     endif()
@@ -32,6 +43,16 @@ package_run(COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${stage}${QT_HOST_DATA}
     WORKING_DIRECTORY ${build})
 package_run(COMMAND ${MAKE_PROGRAM} -j${cores} WORKING_DIRECTORY ${build})
 package_library_name(name ${OWN_QT_MAJOR})
+if(PACKAGE_WINDOWS)
+    # The release program of qmake's debug and release Makefiles, run with
+    # the staged DLL folder as the only place of the library.
+    set(program ${build}/release/form-consumer.exe)
+    package_check_windows_imports(${program} ${name}.dll ${OWN_QT_MAJOR})
+    package_run_under_wine(${program} ${stage}${QT_INSTALL_PREFIX}/${INSTALL_BINDIR})
+    message(STATUS "${PACKAGE_OUTPUT}")
+    message(STATUS "installed into Qt's folders under ${QT_INSTALL_PREFIX}; the module file leads to the staged library")
+    return()
+endif()
 package_run(COMMAND ldd ${build}/form-consumer)
 if(NOT PACKAGE_OUTPUT MATCHES "lib${name}\\.so\\.[0-9]+ => ${stage}${QT_INSTALL_PREFIX}/")
     message(FATAL_ERROR "the staged module file does not lead to the staged library:\n${PACKAGE_OUTPUT}")
