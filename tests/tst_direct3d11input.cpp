@@ -1,5 +1,6 @@
 #include "support/CallLog.h"
 #include "support/InputRecordingParent.h"
+#include "support/PointerButtonRows.h"
 #include "support/RecordingDoubles.h"
 #include "support/ScreenAgent.h"
 #include "support/SolidRenderer.h"
@@ -100,13 +101,7 @@ bool Direct3D11InputTest::pointTo(const QPoint &local)
 
 void Direct3D11InputTest::pointerMoveAndClicks_data()
 {
-    QTest::addColumn<QString>("xButton");
-    QTest::addColumn<int>("qtButton");
-    QTest::addColumn<QPoint>("local");
-    // Each row has its own point: Qt drops a move to where it saw the last.
-    QTest::newRow("left") << "1" << 1 << QPoint(57, 81);
-    QTest::newRow("middle") << "2" << 4 << QPoint(12, 190);
-    QTest::newRow("right") << "3" << 2 << QPoint(299, 0);
+    addPointerButtonRows();
 }
 
 void Direct3D11InputTest::pointerMoveAndClicks()

@@ -1,8 +1,8 @@
 #include "support/GridRenderer.h"
 #include "support/MessageRecorder.h"
 #include "support/ScreenAgent.h"
+#include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
-#include "support/WidgetFacts.h"
 
 #include <Direct3D11Manager.h>
 #include <Direct3D11Renderer.h>
@@ -16,6 +16,10 @@
 
 #include <functional>
 #include <memory>
+
+using ScreenImage::describe;
+using ScreenImage::isFilledWith;
+using ScreenImage::showsPanel;
 
 namespace {
 // A CPU renderer whose colour the test changes while it renders.
@@ -100,41 +104,6 @@ private:
 namespace {
 const QColor solidColour(200, 30, 160);
 
-QList<QPoint> samplePoints(const QSize &size)
-{
-    const int right = size.width() - 1;
-    const int bottom = size.height() - 1;
-    return {{0, 0}, {right, 0}, {0, bottom}, {right, bottom}, {size.width() / 2, size.height() / 2}};
-}
-
-bool isFilledWith(const QImage &shot, const QColor &colour)
-{
-    if (shot.isNull())
-        return false;
-    const QList<QPoint> points = samplePoints(shot.size());
-    for (const QPoint &point : points) {
-        if (shot.pixelColor(point) != colour)
-            return false;
-    }
-    return true;
-}
-
-// Grey corners and yellow text on the line of the message: wherever the
-// platform's font starts it.
-bool showsPanel(const QImage &shot)
-{
-    if (!isFilledWith(shot.copy(0, 0, shot.width(), 12), WidgetFacts::panelGrey())
-        || shot.pixelColor(shot.width() - 1, shot.height() - 1) != WidgetFacts::panelGrey())
-        return false;
-    for (int y = 20; y <= 34; ++y) {
-        for (int x = 16; x < shot.width(); ++x) {
-            if (shot.pixelColor(x, y) == WidgetFacts::panelYellow())
-                return true;
-        }
-    }
-    return false;
-}
-
 // The grid at the frame's own size: border on the last column and row,
 // one-pixel lines every lineSpacing pixels.
 bool showsGrid(const QImage &shot)
@@ -156,16 +125,6 @@ bool showsGrid(const QImage &shot)
     return true;
 }
 
-QString describe(const QImage &shot)
-{
-    if (shot.isNull())
-        return QStringLiteral("no screenshot");
-    return QStringLiteral("%1 x %2, corner %3, middle %4")
-        .arg(shot.width())
-        .arg(shot.height())
-        .arg(shot.pixelColor(0, 0).name(),
-             shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
-}
 } // namespace
 
 void Direct3D11ScreenTest::initTestCase()

@@ -1,8 +1,8 @@
 #include "support/MessageRecorder.h"
 #include "support/Platform.h"
 #include "support/RecreatableWidget.h"
+#include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
-#include "support/WidgetFacts.h"
 
 #include <DirectX11Widget.h>
 #include <StandInManager.h>
@@ -47,6 +47,10 @@ private:
     RecreatableWidget *m_widget = nullptr;
 };
 
+using ScreenImage::describe;
+using ScreenImage::isFilledWith;
+using ScreenImage::showsPanel;
+
 namespace {
 class RecreatableWindow : public QWidget
 {
@@ -55,60 +59,9 @@ public:
     using QWidget::destroy;
 };
 
-const QColor grey = WidgetFacts::panelGrey();
-const QColor yellow = WidgetFacts::panelYellow();
 const QColor frameColour(200, 30, 160);
 const QColor laterFrameColour(40, 180, 90);
 
-// Where the samples are taken: the corners, the middle, and points of the
-// text line, so that neither a partial frame nor a stale panel passes.
-QList<QPoint> samplePoints(const QSize &size)
-{
-    const int right = size.width() - 1;
-    const int bottom = size.height() - 1;
-    return {{0, 0},
-            {right, 0},
-            {0, bottom},
-            {right, bottom},
-            {size.width() / 2, size.height() / 2},
-            {20, 28},
-            {size.width() / 3, 30}};
-}
-
-bool isFilledWith(const QImage &shot, const QColor &colour)
-{
-    if (shot.isNull())
-        return false;
-    const QList<QPoint> points = samplePoints(shot.size());
-    for (const QPoint &point : points) {
-        if (shot.pixelColor(point) != colour)
-            return false;
-    }
-    return true;
-}
-
-bool showsPanel(const QImage &shot)
-{
-    if (shot.isNull() || shot.pixelColor(0, 0) != grey
-        || shot.pixelColor(shot.width() - 1, shot.height() - 1) != grey)
-        return false;
-    for (int y = 20; y <= 34; ++y) {
-        for (int x = 16; x < shot.width(); ++x) {
-            if (shot.pixelColor(x, y) == yellow)
-                return true;
-        }
-    }
-    return false;
-}
-
-QString describe(const QImage &shot)
-{
-    if (shot.isNull())
-        return QStringLiteral("no image");
-    return QStringLiteral("corner %1, middle %2")
-        .arg(shot.pixelColor(0, 0).name(),
-             shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
-}
 } // namespace
 
 void OnScreenTest::initTestCase()

@@ -1,6 +1,7 @@
 #include "support/CallLog.h"
 #include "support/InputRecordingParent.h"
 #include "support/Platform.h"
+#include "support/PointerButtonRows.h"
 #include "support/RecordingDoubles.h"
 
 #include <DirectX11Widget.h>
@@ -80,13 +81,7 @@ QStringList RealInputTest::inputCalls() const
 
 void RealInputTest::pointerMoveAndClicks_data()
 {
-    QTest::addColumn<QString>("xButton");
-    QTest::addColumn<int>("qtButton");
-    QTest::addColumn<QPoint>("local");
-    // Qt drops a motion to the position it saw last, so each row has its own.
-    QTest::newRow("left") << "1" << 1 << QPoint(57, 81);
-    QTest::newRow("middle") << "2" << 4 << QPoint(12, 190);
-    QTest::newRow("right") << "3" << 2 << QPoint(299, 0);
+    addPointerButtonRows();
 }
 
 void RealInputTest::pointerMoveAndClicks()

@@ -1,0 +1,23 @@
+#ifndef SCREENIMAGE_H
+#define SCREENIMAGE_H
+
+#include <QtCore/qstring.h>
+#include <QtGui/qcolor.h>
+#include <QtGui/qimage.h>
+
+// What a shot of the widget's area of the screen shows, for the tests that
+// read the screen.
+namespace ScreenImage {
+
+// The colour at the corners, in the middle and on the panel's text line, so
+// that neither a partial frame nor a stale panel passes.
+bool isFilledWith(const QImage &shot, const QColor &colour);
+// The fallback panel: grey above the message and in the far corner, and
+// yellow text on the message's line wherever the platform's font starts it.
+bool showsPanel(const QImage &shot);
+// The shot's size and colours, for a failure's message.
+QString describe(const QImage &shot);
+
+} // namespace ScreenImage
+
+#endif // SCREENIMAGE_H
