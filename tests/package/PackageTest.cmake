@@ -58,6 +58,24 @@ function(package_expect_failure)
     message(STATUS "${ARG_NAME}: fails as it must")
 endfunction()
 
+# package_build_library(DIR [CMAKE_OPTIONS...])
+# A second, minimal build of the library (no tests, examples or benchmarks)
+# in DIR, inside the build tree: configured once with the options given,
+# then rebuilt as the sources change.
+function(package_build_library dir)
+    if(NOT EXISTS ${dir}/CMakeCache.txt)
+        package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir}
+            -G ${CMAKE_GENERATOR_USED}
+            ${ARGN}
+            -DDIRECTX11WIDGET_BUILD_TESTS=OFF
+            -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF
+            -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF
+            -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON)
+    endif()
+    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    package_run(COMMAND ${CMAKE_COMMAND} --build ${dir} --parallel ${cores})
+endfunction()
+
 # package_library_name(VARIABLE MAJOR): the library's name for a Qt major.
 function(package_library_name variable major)
     if(major EQUAL 5)

@@ -13,19 +13,10 @@ if(NOT BUILD_TYPE STREQUAL "Release")
     message(FATAL_ERROR "the build under test is ${BUILD_TYPE}: install-windows.cmake adds the Debug build to a Release one")
 endif()
 set(debug_build ${WORK_DIR}/debug-library)
-if(NOT EXISTS ${debug_build}/CMakeCache.txt)
-    package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${debug_build}
-        -G ${CMAKE_GENERATOR_USED}
-        -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
-        "-DCMAKE_PREFIX_PATH=${QT_PREFIX_PATH}"
-        -DCMAKE_BUILD_TYPE=Debug
-        -DDIRECTX11WIDGET_BUILD_TESTS=OFF
-        -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF
-        -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF
-        -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON)
-endif()
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-package_run(COMMAND ${CMAKE_COMMAND} --build ${debug_build} --parallel ${cores})
+package_build_library(${debug_build}
+    -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}
+    "-DCMAKE_PREFIX_PATH=${QT_PREFIX_PATH}"
+    -DCMAKE_BUILD_TYPE=Debug)
 
 file(REMOVE_RECURSE ${PREFIX})
 package_run(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})

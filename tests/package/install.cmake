@@ -7,20 +7,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 
 set(other_build ${WORK_DIR}/qt${OTHER_QT_MAJOR}-library)
-if(NOT EXISTS ${other_build}/CMakeCache.txt)
-    package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${other_build}
-        -G ${CMAKE_GENERATOR_USED}
-        -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
-        -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-        -DDIRECTX11WIDGET_QT_MAJOR=${OTHER_QT_MAJOR}
-        -DDIRECTX11WIDGET_BUILD_TESTS=OFF
-        -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF
-        -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF
-        -DDIRECTX11WIDGET_WARNINGS_AS_ERRORS=ON
-        -DDIRECTX11WIDGET_SANITIZE=${SANITIZE})
-endif()
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-package_run(COMMAND ${CMAKE_COMMAND} --build ${other_build} --parallel ${cores})
+package_build_library(${other_build}
+    -DCMAKE_BUILD_TYPE=${BUILD_TYPE}
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    -DDIRECTX11WIDGET_QT_MAJOR=${OTHER_QT_MAJOR}
+    -DDIRECTX11WIDGET_SANITIZE=${SANITIZE})
 
 file(REMOVE_RECURSE ${PREFIX})
 package_run(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
