@@ -36,6 +36,19 @@ log() {
     printf 'build-qt-windows: %s\n' "$*" >&2
 }
 
+# Qt's configure and build print tens of thousands of lines: each step's
+# output goes into the build log in the cache folder, and only when a step
+# fails is the log's end shown.
+build_log=$cache_dir/qt-$qt_version-mingw-w64.build.log
+quietly() {
+    if ! "$@" >>"$build_log" 2>&1; then
+        tail -n 60 "$build_log" >&2
+        log "failed: $*"
+        log "the whole output is in $build_log"
+        exit 1
+    fi
+}
+
 done_print_prefix() {
     printf '%s\n' "$prefix" >&3
     exit 0
@@ -55,6 +68,7 @@ if [ -f "$prefix/$stamp_name" ]; then
 fi
 
 started=$(date +%s)
+: >"$build_log"
 work=
 staging=
 cleanup() {
@@ -297,7 +311,7 @@ log "configuring qtbase"
 # -no-feature-tabletevent and -no-direct2d: Debian's source leaves out
 # wintab.h, which the windows plugin's tablet support and the direct2d
 # plugin include.
-"$qtbase_src/configure" -prefix "$prefix" \
+quietly "$qtbase_src/configure" -prefix "$prefix" \
     -xplatform win32-g++ -device-option CROSS_COMPILE="$cross/$mingw-" \
     -release -shared -opensource -confirm-license \
     -no-opengl -no-dbus -no-icu \
@@ -313,20 +327,20 @@ log "configuring qtbase"
 # sql, xml, concurrent, printsupport or the plugins.
 log "building qtbase: host tools, QtCore, QtGui, QtWidgets, QtTest"
 mkdir -p src
-(cd src && "$build/bin/qmake" -o Makefile "$qtbase_src/src/src.pro")
+(cd src && quietly "$build/bin/qmake" -o Makefile "$qtbase_src/src/src.pro")
 modules="corelib winmain gui platformheaders platformsupport widgets testlib"
 targets=
 for m in $modules; do targets="$targets sub-$m"; done
 # shellcheck disable=SC2086
-make -C src -j"$jobs" $targets
+quietly make -C src -j"$jobs" $targets
 
 # The two platform plugins, each from its own folder of src/plugins.
 plugins="platforms/windows platforms/offscreen"
 for p in $plugins; do
     log "building plugin $p"
     mkdir -p "src/plugins/$p"
-    (cd "src/plugins/$p" && "$build/bin/qmake" -o Makefile "$qtbase_src/src/plugins/$p/${p##*/}.pro")
-    make -C "src/plugins/$p" -j"$jobs"
+    (cd "src/plugins/$p" && quietly "$build/bin/qmake" -o Makefile "$qtbase_src/src/plugins/$p/${p##*/}.pro")
+    quietly make -C "src/plugins/$p" -j"$jobs"
 done
 
 # Installs go below a staging folder beside the prefix (same file system), so
@@ -334,14 +348,14 @@ done
 staging=$(mktemp -d "$cache_dir/.qt-$qt_version-mingw-w64.partial.XXXXXX")
 log "installing into $staging"
 # mkspecs (with qconfig.pri, qmodule.pri, qdevice.pri), qmake and syncqt.
-make -C "$build" INSTALL_ROOT="$staging" install_mkspecs install_syncqt \
+quietly make -C "$build" INSTALL_ROOT="$staging" install_mkspecs install_syncqt \
     sub-qmake-qmake-aux-pro-install_subtargets
 targets=
 for m in $modules; do targets="$targets sub-$m-install_subtargets"; done
 # shellcheck disable=SC2086
-make -C src INSTALL_ROOT="$staging" $targets
+quietly make -C src INSTALL_ROOT="$staging" $targets
 for p in $plugins; do
-    make -C "src/plugins/$p" INSTALL_ROOT="$staging" install
+    quietly make -C "src/plugins/$p" INSTALL_ROOT="$staging" install
 done
 
 # --- QtUiPlugin -------------------------------------------------------------
@@ -352,9 +366,9 @@ done
 log "installing QtUiPlugin from $uiplugin_from"
 ui_build=$work/build-qttools/src/designer/src/uiplugin
 mkdir -p "$ui_build"
-(cd "$ui_build" && "$build/bin/qmake" -o Makefile "$uiplugin_tree/src/designer/src/uiplugin/uiplugin.pro")
-make -C "$ui_build" -j"$jobs"
-make -C "$ui_build" INSTALL_ROOT="$staging" install
+(cd "$ui_build" && quietly "$build/bin/qmake" -o Makefile "$uiplugin_tree/src/designer/src/uiplugin/uiplugin.pro")
+quietly make -C "$ui_build" -j"$jobs"
+quietly make -C "$ui_build" INSTALL_ROOT="$staging" install
 
 # --- Finish -----------------------------------------------------------------
 
