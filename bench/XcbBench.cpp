@@ -12,6 +12,7 @@
 #include "BenchReport.h"
 #include "CalibratedRenderer.h"
 #include "CpuTime.h"
+#include "ShowAndSettle.h"
 #include "TimedManager.h"
 
 #include <DirectX11Widget.h>
@@ -21,7 +22,6 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
 #include <QtCore/qtimer.h>
-#include <QtGui/qwindow.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmainwindow.h>
 
@@ -105,8 +105,8 @@ LoopFigures figuresOf(const std::vector<Round> &rounds)
             medianOf(&Round::cpuMsOutsideRender)};
 }
 
-// The widget's window: the widget itself, or a QMainWindow around it; shown
-// at the geometry, and exposed when this returns (or after five seconds).
+// The widget's window: the widget itself, or a QMainWindow around it,
+// shown at the geometry.
 std::unique_ptr<QWidget> showWidgetWindow(DirectX11Widget *widget, bool child, const QRect &geometry)
 {
     std::unique_ptr<QWidget> window;
@@ -118,15 +118,7 @@ std::unique_ptr<QWidget> showWidgetWindow(DirectX11Widget *widget, bool child, c
         window.reset(widget);
     }
     window->setGeometry(geometry);
-    window->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->windowHandle()->isExposed() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    // Qt's first paints, and the panel before the renderer is bound.
-    clock.restart();
-    while (clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    showAndSettle(window.get());
     return window;
 }
 
