@@ -72,10 +72,12 @@ struct Round
     double seconds = 0;
     qint64 frames = 0;
     double cpuSeconds = 0;
-    double renderCpuSeconds = 0; // inside RenderWindow
+    double renderSeconds = 0; // inside RenderWindow
+    double renderCpuSeconds = 0;
 
     double framesPerSecond() const { return frames / seconds; }
     double msPerFrame() const { return 1000.0 * seconds / frames; }
+    double renderMsPerFrame() const { return 1000.0 * renderSeconds / frames; }
     double cpuMsOutsideRender() const { return 1000.0 * (cpuSeconds - renderCpuSeconds) / frames; }
 };
 
@@ -90,6 +92,7 @@ struct LoopFigures
 {
     double framesPerSecond = 0;
     double msPerFrame = 0;
+    double renderMsPerFrame = 0;
     double cpuMsOutsideRender = 0;
 };
 
@@ -102,7 +105,7 @@ LoopFigures figuresOf(const std::vector<Round> &rounds)
         return median(values);
     };
     return {medianOf(&Round::framesPerSecond), medianOf(&Round::msPerFrame),
-            medianOf(&Round::cpuMsOutsideRender)};
+            medianOf(&Round::renderMsPerFrame), medianOf(&Round::cpuMsOutsideRender)};
 }
 
 // The widget's window: the widget itself, or a QMainWindow around it,
@@ -173,6 +176,7 @@ void SideBySide::runWidget(int intervalMs, double seconds)
 Round SideBySide::run(Loop loop, double seconds)
 {
     const qint64 framesBefore = m_timed.renders();
+    const qint64 renderBefore = m_timed.renderNanoseconds();
     const double renderCpuBefore = m_timed.renderCpuSeconds();
     const double cpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
@@ -185,6 +189,7 @@ Round SideBySide::run(Loop loop, double seconds)
     round.seconds = clock.nsecsElapsed() / 1e9;
     round.cpuSeconds = threadCpuSeconds() - cpuBefore;
     round.frames = qMax<qint64>(1, m_timed.renders() - framesBefore);
+    round.renderSeconds = (m_timed.renderNanoseconds() - renderBefore) / 1e9;
     round.renderCpuSeconds = m_timed.renderCpuSeconds() - renderCpuBefore;
     return round;
 }
@@ -253,8 +258,10 @@ QList<BenchRow> rowsOf(const QString &name, const FrameCost &cost,
                                  + QStringLiteral(", widget at %1 ms").arg(updateIntervalOf(loop));
         rows << BenchRow{loopName, QStringLiteral("frames/s"), widget.framesPerSecond,
                          bare.framesPerSecond,
-                         QStringLiteral("widget/bare %1; %2")
+                         QStringLiteral("widget/bare %1; in RenderWindow %2 vs %3 ms/frame; %4")
                              .arg(widget.framesPerSecond / bare.framesPerSecond, 0, 'f', 3)
+                             .arg(widget.renderMsPerFrame, 0, 'f', 3)
+                             .arg(bare.renderMsPerFrame, 0, 'f', 3)
                              .arg(calibrationNote(cost, bare))};
         rows << BenchRow{loopName + QStringLiteral(", CPU outside RenderWindow"),
                          QStringLiteral("ms/frame"), widget.cpuMsOutsideRender,
