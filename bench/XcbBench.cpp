@@ -235,16 +235,22 @@ std::array<LoopFigures, LoopCount> measureLoops(SideBySide &windows, double seco
     return figures;
 }
 
+// Whether a frame of the bare loop took about what the cost asks for.
+bool nearTarget(const FrameCost &cost, const LoopFigures &bare)
+{
+    return cost.targetMs <= 0 || qAbs(bare.msPerFrame - cost.targetMs) <= 0.25 * cost.targetMs;
+}
+
 QString calibrationNote(const FrameCost &cost, const LoopFigures &bare)
 {
     const QString measured = QStringLiteral("bare %1 ms/frame").arg(bare.msPerFrame, 0, 'f', 3);
     if (cost.targetMs <= 0)
         return measured;
-    const bool near = qAbs(bare.msPerFrame - cost.targetMs) <= 0.25 * cost.targetMs;
     return measured
            + QStringLiteral(" (target %1%2)")
                  .arg(cost.targetMs)
-                 .arg(near ? QString() : QStringLiteral(", missed by more than 25 %"));
+                 .arg(nearTarget(cost, bare) ? QString()
+                                             : QStringLiteral(", missed by more than 25 %"));
 }
 
 QList<BenchRow> rowsOf(const QString &name, const FrameCost &cost,
@@ -272,6 +278,25 @@ QList<BenchRow> rowsOf(const QString &name, const FrameCost &cost,
     return rows;
 }
 
+// One frame cost: calibrated, then measured. The machine's load can change
+// between the calibration and the rounds: a case whose bare frames missed
+// the target is calibrated and measured again, up to three times.
+std::array<LoopFigures, LoopCount> measureCost(SideBySide &windows, const FrameCost &cost,
+                                               const QString &name, double seconds, int rounds)
+{
+    std::array<LoopFigures, LoopCount> figures;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        calibrate(windows, cost.targetMs);
+        figures = measureLoops(windows, seconds, rounds);
+        std::fprintf(stderr, "%s: %d rows of work a frame, %s\n", qPrintable(name),
+                     windows.renderer().workRows(),
+                     qPrintable(calibrationNote(cost, figures[BareLoop])));
+        if (nearTarget(cost, figures[BareLoop]))
+            break;
+    }
+    return figures;
+}
+
 // Every frame cost for one window kind; empty when the windows could not be
 // made or shown.
 QList<BenchRow> measureKind(const WindowKind &kind, double seconds, int rounds)
@@ -281,13 +306,8 @@ QList<BenchRow> measureKind(const WindowKind &kind, double seconds, int rounds)
         return {};
     QList<BenchRow> rows;
     for (const FrameCost &cost : frameCosts) {
-        calibrate(windows, cost.targetMs);
         const QString name = QStringLiteral("xcb %1, %2").arg(kind.name, cost.name);
-        const auto figures = measureLoops(windows, seconds, rounds);
-        std::fprintf(stderr, "%s: %d rows of work a frame, %s\n", qPrintable(name),
-                     windows.renderer().workRows(),
-                     qPrintable(calibrationNote(cost, figures[BareLoop])));
-        rows << rowsOf(name, cost, figures);
+        rows << rowsOf(name, cost, measureCost(windows, cost, name, seconds, rounds));
     }
     return rows;
 }
