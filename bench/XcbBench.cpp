@@ -328,8 +328,8 @@ int main(int argc, char **argv)
                                      QStringLiteral("Seconds per loop and case (default 3)."),
                                      QStringLiteral("seconds"), QStringLiteral("3"));
     const QCommandLineOption rounds(QStringLiteral("rounds"),
-                                    QStringLiteral("Alternating rounds per case (default 5)."),
-                                    QStringLiteral("count"), QStringLiteral("5"));
+                                    QStringLiteral("Alternating rounds per case (default 10)."),
+                                    QStringLiteral("count"), QStringLiteral("10"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Where the JSON goes "
                                                  "(default bench-xcb-results.json)."),
