@@ -81,10 +81,12 @@ struct Round
     double cpuMsOutsideRender() const { return 1000.0 * (cpuSeconds - renderCpuSeconds) / frames; }
 };
 
+// The middle value; of an even count, the mean of the two middle ones.
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The figures of one loop: the medians of its rounds.
@@ -328,8 +330,8 @@ int main(int argc, char **argv)
                                      QStringLiteral("Seconds per loop and case (default 3)."),
                                      QStringLiteral("seconds"), QStringLiteral("3"));
     const QCommandLineOption rounds(QStringLiteral("rounds"),
-                                    QStringLiteral("Alternating rounds per case (default 10)."),
-                                    QStringLiteral("count"), QStringLiteral("10"));
+                                    QStringLiteral("Alternating rounds per case (default 9)."),
+                                    QStringLiteral("count"), QStringLiteral("9"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Where the JSON goes "
                                                  "(default bench-xcb-results.json)."),
