@@ -171,6 +171,12 @@ case "$command" in
         if ! printf ' %s ' "$@" | grep -q -e ' --json[ =]'; then
             set -- --json "$(build_dir)/bench-results.json" "$@"
         fi
+        # The comparison on the X server needs one: without a display the
+        # benchmark runs under a private Xvfb (its other figures stay on Qt's
+        # offscreen platform).
+        if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+            exec "$root/tests/run-under-xvfb.sh" "$(build_dir)/bench/directx11bench" "$@"
+        fi
         exec "$(build_dir)/bench/directx11bench" "$@"
         ;;
     windows)

@@ -1,24 +1,29 @@
 // What DirectX11Widget adds to each frame, measured side by side with the
 // floor that Qt sets (a bare widget painted on screen with an empty paint),
 // in one run; and what continuous update costs while the widget is hidden,
-// beside the bare widget whose timer keeps running. Prints a table and
-// writes the same figures as JSON.
+// beside the bare widget whose timer keeps running. Then, where it is built
+// and an X display is there, the comparison on the X server with the
+// stand-in rendering library (directx11bench_xcb, run as a program of its
+// own on Qt's xcb platform). Prints a table and writes the same figures as
+// JSON.
 
 #include "BenchDoubles.h"
 #include "BenchReport.h"
 #include "CpuTime.h"
+#include "ShowAndSettle.h"
 
 #include <DirectX11Widget.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
+#include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
-#include <QtGui/qwindow.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qgridlayout.h>
 
@@ -42,17 +47,6 @@ DirectX11Widget *startedWidget(QWidget *parent = nullptr)
     widget->SetHandleMouseInterface(&noopInput);
     widget->SetD3D11CallbackInterface(&noopRenderer);
     return widget;
-}
-
-void showAndSettle(QWidget *window)
-{
-    window->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->windowHandle()->isExposed() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
 }
 
 // Frames per second that count() reports while the event loop runs freely.
@@ -333,6 +327,37 @@ BenchRow mouseMoveForwarding()
             QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 1)};
 }
 
+// The comparison on the X server, from the program beside this one, run
+// on Qt's xcb platform: its rows are added. It is skipped when it is not
+// built (it needs xcb) or there is no X display; false when it fails. Its
+// table goes to standard output as it runs.
+bool addXcbComparison(QList<BenchRow> &rows, const QString &seconds)
+{
+    const QString program = QCoreApplication::applicationDirPath()
+                            + QStringLiteral("/directx11bench_xcb");
+    if (!QFileInfo::exists(program) || qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "directx11bench: the comparison on the X server needs "
+                             "directx11bench_xcb beside this program and a DISPLAY: skipped\n");
+        return true;
+    }
+    QTemporaryDir folder;
+    const QString json = folder.filePath(QStringLiteral("xcb.json"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, {QStringLiteral("--seconds"), seconds, QStringLiteral("--json"), json});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        std::fprintf(stderr, "directx11bench: directx11bench_xcb failed\n");
+        return false;
+    }
+    const QList<BenchRow> xcbRows = readBenchJson(json);
+    rows << xcbRows;
+    return !xcbRows.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -356,6 +381,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("file"), QStringLiteral("bench-results.json"));
     const QCommandLineOption noCallgrind(QStringLiteral("no-callgrind"),
                                          QStringLiteral("Skip the instruction counts."));
+    const QCommandLineOption noXcb(QStringLiteral("no-xcb"),
+                                   QStringLiteral("Skip the comparison on the X server."));
     const QCommandLineOption callgrindCase(QStringLiteral("callgrind-case"),
                                            QStringLiteral(
                                                "Internal: one callgrind run (widget or bare)."),
@@ -363,7 +390,7 @@ int main(int argc, char **argv)
     const QCommandLineOption frames(QStringLiteral("frames"),
                                     QStringLiteral("Internal: frames to count."),
                                     QStringLiteral("count"), QStringLiteral("1000"));
-    parser.addOptions({seconds, json, noCallgrind, callgrindCase, frames});
+    parser.addOptions({seconds, json, noCallgrind, noXcb, callgrindCase, frames});
     parser.process(application);
 
     if (parser.isSet(callgrindCase))
@@ -379,10 +406,13 @@ int main(int argc, char **argv)
     std::printf("DirectX11Widget against a bare on-screen widget, Qt %s, platform %s\n", qVersion(),
                 qPrintable(QGuiApplication::platformName()));
     printBenchTable(rows);
+    std::fflush(stdout);
+    const bool xcbMeasured = parser.isSet(noXcb)
+                             || addXcbComparison(rows, QString::number(rateSeconds));
     if (!writeBenchJson(rows, parser.value(json))) {
         std::fprintf(stderr, "directx11bench: cannot write %s\n", qPrintable(parser.value(json)));
         return 1;
     }
     std::printf("JSON: %s\n", qPrintable(parser.value(json)));
-    return 0;
+    return xcbMeasured ? 0 : 1;
 }
