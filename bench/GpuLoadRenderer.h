@@ -2,12 +2,9 @@
 #define GPULOADRENDERER_H
 
 #include <Direct3D11Renderer.h>
-#include <HResultReporter.h>
+#include <QuadPipeline.h>
 
 #include <QtCore/qhash.h>
-
-#include <d3dcommon.h>
-#include <wrl/client.h>
 
 // A frame of a chosen GPU cost for the benchmark: a clear, then a quad
 // covering the whole target drawn quadCount() times with a pixel shader
@@ -21,8 +18,8 @@
 // it did not. So a count above 0 is set before the first frame and kept
 // above 0.
 //
-// Each view's Direct3D objects are made on its first frame, made again when
-// the device is new, and released by ReleaseView.
+// Each view's pipeline is made on its first frame, made again when the
+// device is new, and released by ReleaseView.
 class GpuLoadRenderer : public Direct3D11Renderer
 {
 public:
@@ -35,24 +32,10 @@ public:
     void setQuadCount(int count) { m_quadCount = count; }
 
 private:
-    struct ViewResources
-    {
-        quint64 deviceGeneration = 0;
-        Microsoft::WRL::ComPtr<ID3D11VertexShader> vertexShader;
-        Microsoft::WRL::ComPtr<ID3D11PixelShader> pixelShader;
-        Microsoft::WRL::ComPtr<ID3D11InputLayout> inputLayout;
-        Microsoft::WRL::ComPtr<ID3D11Buffer> vertices;
-    };
+    void drawQuads(const QuadPipeline &pipeline, const Direct3D11Frame &frame) const;
 
-    HRESULT compileShaders();
-    HRESULT createResources(ViewResources &view, ID3D11Device *device);
-    void drawQuads(const ViewResources &view, const Direct3D11Frame &frame) const;
-
-    HResultReporter m_reporter;
-    Microsoft::WRL::ComPtr<ID3DBlob> m_vertexCode;
-    Microsoft::WRL::ComPtr<ID3DBlob> m_pixelCode;
-    HRESULT m_compileResult = S_FALSE; // S_FALSE until compiled
-    QHash<qint32, ViewResources> m_views;
+    QuadShaders m_shaders;
+    QHash<qint32, QuadPipeline> m_views;
     int m_quadCount = 0;
 };
 
