@@ -69,6 +69,7 @@ const char *const loopNames[LoopCount] = {"bare Win32 loop", "widget 1 ms", "wid
                                           "Qt floor"};
 
 using LoopRunner = std::function<long(double seconds)>; // returns the frames rendered
+using LoopRunners = std::array<LoopRunner, LoopCount>;
 
 // What one round of one loop did.
 struct Round
@@ -86,6 +87,8 @@ struct Round
         return 1000.0 * (threadCpuSeconds - renderCpuSeconds) / frames;
     }
 };
+
+using LoopRounds = std::array<std::vector<Round>, LoopCount>;
 
 // Runs one loop for its time and measures it.
 Round measureRound(const TimedManager &timed, const LoopRunner &run, double seconds)
@@ -198,43 +201,80 @@ QString caseName(const BenchCase &benchCase)
            + QStringLiteral(", %1 x %2").arg(clientSize.width()).arg(clientSize.height());
 }
 
-QString ratio(double value)
+QString threeDecimals(double value)
 {
     return QString::number(value, 'f', 3);
 }
 
-QList<BenchRow> rowsOf(const BenchCase &benchCase, const std::vector<Round> (&rounds)[LoopCount],
-                       int quads)
+// The medians of a case's rounds, per loop.
+struct LoopFigures
 {
-    double fps[LoopCount], cpu[LoopCount];
+    double fps[LoopCount];
+    double cpu[LoopCount]; // CPU outside RenderWindow, ms/frame
+};
+
+LoopFigures figuresOf(const LoopRounds &rounds)
+{
+    LoopFigures figures;
     for (int loop = 0; loop < LoopCount; ++loop) {
-        fps[loop] = medianOf(rounds[loop], &Round::framesPerSecond);
-        cpu[loop] = medianOf(rounds[loop], &Round::outsideCpuMsPerFrame);
+        figures.fps[loop] = medianOf(rounds[loop], &Round::framesPerSecond);
+        figures.cpu[loop] = medianOf(rounds[loop], &Round::outsideCpuMsPerFrame);
     }
-    const QString name = caseName(benchCase);
+    return figures;
+}
+
+BenchRow bareFrameRow(const BenchCase &benchCase, const LoopFigures &figures, int quads)
+{
     const QString target = benchCase.targetMs > 0
                                ? QStringLiteral("target %1 ms").arg(benchCase.targetMs)
                                : QStringLiteral("a clear only");
-    QList<BenchRow> rows{{name + QStringLiteral(": bare frame"), QStringLiteral("ms/frame"),
-                          std::nan(""), 1000.0 / fps[BareLoop],
-                          QStringLiteral("%1, %2 quads").arg(target).arg(quads)}};
-    for (int loop = Widget1MsLoop; loop < LoopCount; ++loop) {
-        rows << BenchRow{name + QStringLiteral(": frame rate, ") + loopNames[loop],
-                         QStringLiteral("frames/s"), fps[loop], fps[BareLoop],
-                         QStringLiteral("%1/bare %2")
-                             .arg(loopNames[loop], ratio(fps[loop] / fps[BareLoop]))};
-    }
-    for (int loop = Widget1MsLoop; loop < LoopCount; ++loop) {
-        rows << BenchRow{name + QStringLiteral(": CPU outside RenderWindow, ") + loopNames[loop],
-                         QStringLiteral("ms/frame"), cpu[loop], cpu[BareLoop],
-                         QStringLiteral("difference %1 ms").arg(ratio(cpu[loop] - cpu[BareLoop]))};
-    }
-    rows.last().comparison = QStringLiteral("Qt's path (Qt floor - bare) %1 ms")
-                                 .arg(ratio(cpu[QtFloorLoop] - cpu[BareLoop]));
-    rows << BenchRow{name + QStringLiteral(": the widget's own code, CPU outside RenderWindow"),
-                     QStringLiteral("ms/frame"), cpu[Widget0MsLoop], cpu[QtFloorLoop],
-                     QStringLiteral("widget 0 ms - Qt floor %1 ms (the bare column: Qt floor)")
-                         .arg(ratio(cpu[Widget0MsLoop] - cpu[QtFloorLoop]))};
+    return {caseName(benchCase) + QStringLiteral(": bare frame"), QStringLiteral("ms/frame"),
+            std::nan(""), 1000.0 / figures.fps[BareLoop],
+            QStringLiteral("%1, %2 quads").arg(target).arg(quads)};
+}
+
+BenchRow frameRateRow(const BenchCase &benchCase, const LoopFigures &figures, Loop loop)
+{
+    const double bare = figures.fps[BareLoop];
+    return {caseName(benchCase) + QStringLiteral(": frame rate, ") + loopNames[loop],
+            QStringLiteral("frames/s"), figures.fps[loop], bare,
+            QStringLiteral("%1/bare %2")
+                .arg(loopNames[loop], threeDecimals(figures.fps[loop] / bare))};
+}
+
+// The Qt floor's difference to the bare loop is Qt's own path.
+BenchRow cpuRow(const BenchCase &benchCase, const LoopFigures &figures, Loop loop)
+{
+    const double difference = figures.cpu[loop] - figures.cpu[BareLoop];
+    const QString comparison = loop == QtFloorLoop
+                                   ? QStringLiteral("Qt's path (Qt floor - bare) %1 ms")
+                                   : QStringLiteral("difference %1 ms");
+    return {caseName(benchCase) + QStringLiteral(": CPU outside RenderWindow, ") + loopNames[loop],
+            QStringLiteral("ms/frame"), figures.cpu[loop], figures.cpu[BareLoop],
+            comparison.arg(threeDecimals(difference))};
+}
+
+BenchRow ownCodeRow(const BenchCase &benchCase, const LoopFigures &figures)
+{
+    const double widget = figures.cpu[Widget0MsLoop];
+    const double floor = figures.cpu[QtFloorLoop];
+    return {caseName(benchCase)
+                + QStringLiteral(": the widget's own code, CPU outside RenderWindow"),
+            QStringLiteral("ms/frame"), widget, floor,
+            QStringLiteral("widget 0 ms - Qt floor %1 ms (the bare column: Qt floor)")
+                .arg(threeDecimals(widget - floor))};
+}
+
+QList<BenchRow> rowsOf(const BenchCase &benchCase, const LoopRounds &rounds, int quads)
+{
+    const LoopFigures figures = figuresOf(rounds);
+    const Loop measuredLoops[] = {Widget1MsLoop, Widget0MsLoop, QtFloorLoop};
+    QList<BenchRow> rows{bareFrameRow(benchCase, figures, quads)};
+    for (const Loop loop : measuredLoops)
+        rows << frameRateRow(benchCase, figures, loop);
+    for (const Loop loop : measuredLoops)
+        rows << cpuRow(benchCase, figures, loop);
+    rows << ownCodeRow(benchCase, figures);
     return rows;
 }
 
@@ -251,9 +291,33 @@ void releaseWindow(TimedManager &timed, WId window, GpuLoadRenderer &renderer)
     timed.DetachWindow(window);
 }
 
+// The warm-up makes the swap chains and the shaders; false when a loop
+// rendered no frame.
+bool warmUp(const TimedManager &timed, const LoopRunners &loops)
+{
+    for (const LoopRunner &loop : loops) {
+        if (measureRound(timed, loop, 0.5).frames <= 1)
+            return false;
+    }
+    return true;
+}
+
+// Rounds through the loops, each round starting with the next loop.
+LoopRounds alternate(const TimedManager &timed, const LoopRunners &loops, double seconds, int rounds)
+{
+    LoopRounds measured;
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < LoopCount; ++step) {
+            const int loop = (round + step) % LoopCount;
+            measured[loop].push_back(measureRound(timed, loops[loop], seconds / rounds));
+        }
+    }
+    return measured;
+}
+
 // One case: the three windows up at once, side by side, bound to one
 // manager and one renderer; after a warm-up and the calibration, rounds go
-// through the four loops, each round starting with the next loop.
+// through the four loops.
 QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
 {
     GpuLoadRenderer renderer;
@@ -279,39 +343,21 @@ QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
     const WId bareWindow = reinterpret_cast<WId>(bare.target());
     bindWindow(timed, bareWindow, renderer);
 
-    std::array<LoopRunner, LoopCount> loops;
+    LoopRunners loops;
     loops[BareLoop] = [&](double time) { return bare.renderFor(timed, time); };
     loops[Widget1MsLoop] = [&](double time) { return runWidget(widget, widgetFrames, 1, time); };
     loops[Widget0MsLoop] = [&](double time) { return runWidget(widget, widgetFrames, 0, time); };
     loops[QtFloorLoop] = [&](double time) { return runFloor(floor, time); };
     renderer.setQuadCount(benchCase.targetMs > 0 ? 1 : 0);
-    // The warm-up makes the swap chains and the shaders.
-    for (const LoopRunner &loop : loops) {
-        if (measureRound(timed, loop, 0.5).frames <= 1)
-            return {};
-    }
+    if (!warmUp(timed, loops))
+        return {};
     if (benchCase.targetMs > 0)
         calibrate(renderer, timed, loops[BareLoop], benchCase.targetMs);
-    std::vector<Round> measured[LoopCount];
-    for (int round = 0; round < rounds; ++round) {
-        for (int step = 0; step < LoopCount; ++step) {
-            const int loop = (round + step) % LoopCount;
-            measured[loop].push_back(measureRound(timed, loops[loop], seconds / rounds));
-        }
-    }
+    const LoopRounds measured = alternate(timed, loops, seconds, rounds);
 
     releaseWindow(timed, bareWindow, renderer);
     releaseWindow(timed, floor->winId(), renderer);
     widget->shutdown();
-    FILE *dbg = std::fopen("Z:/tmp/dbg.txt", "w");
-    std::fprintf(dbg, "shutdown done\n");
-    std::fflush(dbg);
-    floorWindow.reset();
-    std::fprintf(dbg, "floor gone\n");
-    std::fflush(dbg);
-    widgetWindow.reset();
-    std::fprintf(dbg, "widget gone\n");
-    std::fflush(dbg);
     return rowsOf(benchCase, measured, renderer.quadCount());
 }
 
