@@ -1,23 +1,25 @@
 // The widget on the real stack: DirectX11Widget with the Direct3D 11 manager
-// and a renderer, beside a plain Win32 window (no Qt) whose own PeekMessage
-// loop drives the same manager and renderer at the same size, in one run,
-// alternating. Prints a table and writes the same figures as JSON.
+// and a renderer of a chosen GPU cost, beside two floors in one run: a plain
+// Win32 window (no Qt) whose own PeekMessage loop drives the same manager and
+// renderer, and a plain QWidget painted on screen whose 0 ms timer does (Qt's
+// own path from a timer to a paint, without the widget's code). The widget
+// runs at a 1 ms and at a 0 ms update interval; the four loops alternate in
+// rounds. Prints a table and writes the same figures as JSON.
 //
-// Each case is a row of benchCases(): add one there to measure another
-// renderer, size, window kind or update interval. Every case runs in a
-// process of its own (this program, started again with --case), so that no
-// case inherits windows, devices or event-loop state from the one before.
+// Each case is a row of benchCases(): a frame cost and a window kind. Every
+// case runs in a process of its own (this program, started again with
+// --case), so that no case inherits windows, devices or event-loop state
+// from the one before.
 
 #include "BareWin32Window.h"
 #include "BenchReport.h"
 #include "CpuTime.h"
+#include "GpuLoadRenderer.h"
+#include "QtFloorWidget.h"
 #include "TimedManager.h"
 
-#include <AnimatedRenderer.h>
 #include <Direct3D11Manager.h>
 #include <DirectX11Widget.h>
-#include <PetalRenderer.h>
-#include <SceneControls.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qelapsedtimer.h>
@@ -30,6 +32,8 @@
 #include <QtWidgets/qmainwindow.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -37,26 +41,35 @@
 
 namespace {
 
-enum class SceneKind { GpuPetals, CpuPlasma };
+const QSize clientSize(320, 240); // of every window
 
 struct BenchCase
 {
     QString name;
-    SceneKind scene;
-    QSize size;         // client size of both windows
-    bool child;         // the widget as a QMainWindow's central widget, the bare window a child
-    int updateInterval; // the widget's continuous-update interval, ms
+    double targetMs; // what a frame of the bare loop should take; 0: a clear only
+    bool child;      // the widgets as QMainWindows' central widgets, the bare window a child
 };
 
 QList<BenchCase> benchCases()
 {
-    const QSize size(640, 480);
-    return {
-        {QStringLiteral("GPU petals, top-level"), SceneKind::GpuPetals, size, false, 1},
-        {QStringLiteral("GPU petals, child window"), SceneKind::GpuPetals, size, true, 1},
-        {QStringLiteral("CPU plasma uploaded, top-level"), SceneKind::CpuPlasma, size, false, 1},
-    };
+    QList<BenchCase> cases;
+    for (const bool child : {false, true}) {
+        const QString kind = child ? QStringLiteral("child window") : QStringLiteral("top-level");
+        cases << BenchCase{QStringLiteral("clear only, ") + kind, 0, child}
+              << BenchCase{QStringLiteral("1 ms GPU frame, ") + kind, 1, child}
+              << BenchCase{QStringLiteral("4 ms GPU frame, ") + kind, 4, child};
+    }
+    return cases;
 }
+
+// The loops of a case, in the order of their first round.
+enum Loop { BareLoop, Widget1MsLoop, Widget0MsLoop, QtFloorLoop, LoopCount };
+
+const char *const loopNames[LoopCount] = {"bare Win32 loop", "widget 1 ms", "widget 0 ms",
+                                          "Qt floor"};
+
+using LoopRunner = std::function<long(double seconds)>; // returns the frames rendered
+using LoopRunners = std::array<LoopRunner, LoopCount>;
 
 // What one round of one loop did.
 struct Round
@@ -64,12 +77,10 @@ struct Round
     double seconds = 0;
     long frames = 0;
     double threadCpuSeconds = 0;
-    double renderSeconds = 0; // inside RenderWindow
-    double renderCpuSeconds = 0;
+    double renderCpuSeconds = 0; // inside RenderWindow
 
     double framesPerSecond() const { return frames / seconds; }
-    double renderMsPerFrame() const { return 1000.0 * renderSeconds / frames; }
-    double outsideMsPerFrame() const { return 1000.0 * (seconds - renderSeconds) / frames; }
+    double msPerFrame() const { return 1000.0 * seconds / frames; }
     // The loop's own processor time on the GUI thread, RenderWindow's left out.
     double outsideCpuMsPerFrame() const
     {
@@ -77,11 +88,12 @@ struct Round
     }
 };
 
+using LoopRounds = std::array<std::vector<Round>, LoopCount>;
+
 // Runs one loop for its time and measures it.
-Round measureRound(TimedManager &timed, const std::function<long(double)> &run, double seconds)
+Round measureRound(const TimedManager &timed, const LoopRunner &run, double seconds)
 {
     Round round;
-    const qint64 renderBefore = timed.renderNanoseconds();
     const double renderCpuBefore = timed.renderCpuSeconds();
     const double cpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
@@ -89,7 +101,6 @@ Round measureRound(TimedManager &timed, const std::function<long(double)> &run, 
     round.frames = qMax(1L, run(seconds));
     round.seconds = clock.nsecsElapsed() / 1e9;
     round.threadCpuSeconds = threadCpuSeconds() - cpuBefore;
-    round.renderSeconds = (timed.renderNanoseconds() - renderBefore) / 1e9;
     round.renderCpuSeconds = timed.renderCpuSeconds() - renderCpuBefore;
     return round;
 }
@@ -108,19 +119,20 @@ double medianOf(const std::vector<Round> &rounds, double (Round::*figure)() cons
     return median(values);
 }
 
-// The widget's window: the widget itself, or a QMainWindow around it.
-std::unique_ptr<QWidget> widgetWindow(const BenchCase &benchCase, DirectX11Widget *widget)
+// Shows content at the client size, itself or as a QMainWindow's central
+// widget, and waits until it is painted.
+std::unique_ptr<QWidget> showWindow(QWidget *content, bool child, const QPoint &position)
 {
     std::unique_ptr<QWidget> window;
-    if (benchCase.child) {
+    if (child) {
         auto *mainWindow = new QMainWindow;
-        mainWindow->setCentralWidget(widget);
+        mainWindow->setCentralWidget(content);
         window.reset(mainWindow);
     } else {
-        window.reset(widget);
+        window.reset(content);
     }
-    window->move(20, 40);
-    window->resize(benchCase.size);
+    window->move(position);
+    window->resize(clientSize);
     window->show();
     QElapsedTimer clock;
     clock.start();
@@ -134,93 +146,219 @@ std::unique_ptr<QWidget> widgetWindow(const BenchCase &benchCase, DirectX11Widge
     return window;
 }
 
-long runWidget(DirectX11Widget *widget, const long &frames, double seconds)
+void runEventLoopFor(double seconds)
 {
-    const long before = frames;
-    widget->setContinuousUpdate(true);
     QEventLoop loop;
     QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+long runWidget(DirectX11Widget *widget, const long &frames, int interval, double seconds)
+{
+    const long before = frames;
+    widget->setUpdateInterval(interval);
+    widget->setContinuousUpdate(true);
+    runEventLoopFor(seconds);
     widget->setContinuousUpdate(false);
     return frames - before;
 }
 
-QList<BenchRow> rowsOf(const BenchCase &benchCase, const std::vector<Round> &widget,
-                       const std::vector<Round> &bare)
+long runFloor(QtFloorWidget *floor, double seconds)
 {
-    const double widgetFps = medianOf(widget, &Round::framesPerSecond);
-    const double bareFps = medianOf(bare, &Round::framesPerSecond);
-    const double widgetOutside = medianOf(widget, &Round::outsideMsPerFrame);
-    const double bareOutside = medianOf(bare, &Round::outsideMsPerFrame);
-    const double widgetRender = medianOf(widget, &Round::renderMsPerFrame);
-    const double bareRender = medianOf(bare, &Round::renderMsPerFrame);
-    const double widgetCpu = medianOf(widget, &Round::outsideCpuMsPerFrame);
-    const double bareCpu = medianOf(bare, &Round::outsideCpuMsPerFrame);
-    const QString name
-        = benchCase.name
-          + QStringLiteral(", %1 x %2").arg(benchCase.size.width()).arg(benchCase.size.height());
-    return {
-        {name + QStringLiteral(": frame rate"), QStringLiteral("frames/s"), widgetFps, bareFps,
-         QStringLiteral("widget/bare %1").arg(widgetFps / bareFps, 0, 'f', 3)},
-        {name + QStringLiteral(": in RenderWindow"), QStringLiteral("ms/frame"), widgetRender,
-         bareRender, QStringLiteral("difference %1 ms").arg(widgetRender - bareRender, 0, 'f', 3)},
-        {name + QStringLiteral(": outside RenderWindow"), QStringLiteral("ms/frame"), widgetOutside,
-         bareOutside,
-         QStringLiteral("difference %1 ms").arg(widgetOutside - bareOutside, 0, 'f', 3)},
-        {name + QStringLiteral(": CPU outside RenderWindow"), QStringLiteral("ms/frame"), widgetCpu,
-         bareCpu,
-         QStringLiteral("the widget's part (Qt's loop and the widget) %1 ms")
-             .arg(widgetCpu - bareCpu, 0, 'f', 3)},
-    };
+    const long before = floor->frames();
+    floor->setRunning(true);
+    runEventLoopFor(seconds);
+    floor->setRunning(false);
+    return floor->frames() - before;
 }
 
-// One case: both windows up at once, side by side, bound to one manager and
-// one renderer; after a warm-up, rounds alternate between the two loops.
+// Sets the renderer's quad count (at least 1, see GpuLoadRenderer) so that
+// a bare frame takes about the target: the cost of a quad is estimated from
+// the frames of 1 and of more quads, and corrected from each count's own
+// frames until they are within 10 % of the target.
+void calibrate(GpuLoadRenderer &renderer, const TimedManager &timed, const LoopRunner &bare,
+               double targetMs)
+{
+    const auto frameMs = [&](int quads) {
+        renderer.setQuadCount(quads);
+        return measureRound(timed, bare, 0.4).msPerFrame();
+    };
+    const double oneQuadMs = frameMs(1);
+    int quads = 16;
+    for (int step = 0; step < 6 && oneQuadMs < targetMs; ++step) {
+        const double measuredMs = frameMs(quads);
+        if (std::fabs(measuredMs - targetMs) <= 0.1 * targetMs)
+            return;
+        const double quadMs = qMax(1e-4, (measuredMs - oneQuadMs) / (quads - 1));
+        quads = qBound(2, 1 + int(std::lround((targetMs - oneQuadMs) / quadMs)), 20000);
+    }
+    renderer.setQuadCount(oneQuadMs < targetMs ? quads : 1);
+}
+
+QString caseName(const BenchCase &benchCase)
+{
+    return benchCase.name
+           + QStringLiteral(", %1 x %2").arg(clientSize.width()).arg(clientSize.height());
+}
+
+QString threeDecimals(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+// The medians of a case's rounds, per loop.
+struct LoopFigures
+{
+    double fps[LoopCount];
+    double cpu[LoopCount]; // CPU outside RenderWindow, ms/frame
+};
+
+LoopFigures figuresOf(const LoopRounds &rounds)
+{
+    LoopFigures figures;
+    for (int loop = 0; loop < LoopCount; ++loop) {
+        figures.fps[loop] = medianOf(rounds[loop], &Round::framesPerSecond);
+        figures.cpu[loop] = medianOf(rounds[loop], &Round::outsideCpuMsPerFrame);
+    }
+    return figures;
+}
+
+BenchRow bareFrameRow(const BenchCase &benchCase, const LoopFigures &figures, int quads)
+{
+    const QString target = benchCase.targetMs > 0
+                               ? QStringLiteral("target %1 ms").arg(benchCase.targetMs)
+                               : QStringLiteral("a clear only");
+    return {caseName(benchCase) + QStringLiteral(": bare frame"), QStringLiteral("ms/frame"),
+            std::nan(""), 1000.0 / figures.fps[BareLoop],
+            QStringLiteral("%1, %2 quads").arg(target).arg(quads)};
+}
+
+BenchRow frameRateRow(const BenchCase &benchCase, const LoopFigures &figures, Loop loop)
+{
+    const double bare = figures.fps[BareLoop];
+    return {caseName(benchCase) + QStringLiteral(": frame rate, ") + loopNames[loop],
+            QStringLiteral("frames/s"), figures.fps[loop], bare,
+            QStringLiteral("%1/bare %2")
+                .arg(loopNames[loop], threeDecimals(figures.fps[loop] / bare))};
+}
+
+// The Qt floor's difference to the bare loop is Qt's own path.
+BenchRow cpuRow(const BenchCase &benchCase, const LoopFigures &figures, Loop loop)
+{
+    const double difference = figures.cpu[loop] - figures.cpu[BareLoop];
+    const QString comparison = loop == QtFloorLoop
+                                   ? QStringLiteral("Qt's path (Qt floor - bare) %1 ms")
+                                   : QStringLiteral("difference %1 ms");
+    return {caseName(benchCase) + QStringLiteral(": CPU outside RenderWindow, ") + loopNames[loop],
+            QStringLiteral("ms/frame"), figures.cpu[loop], figures.cpu[BareLoop],
+            comparison.arg(threeDecimals(difference))};
+}
+
+BenchRow ownCodeRow(const BenchCase &benchCase, const LoopFigures &figures)
+{
+    const double widget = figures.cpu[Widget0MsLoop];
+    const double floor = figures.cpu[QtFloorLoop];
+    return {caseName(benchCase)
+                + QStringLiteral(": the widget's own code, CPU outside RenderWindow"),
+            QStringLiteral("ms/frame"), widget, floor,
+            QStringLiteral("widget 0 ms - Qt floor %1 ms (the bare column: Qt floor)")
+                .arg(threeDecimals(widget - floor))};
+}
+
+QList<BenchRow> rowsOf(const BenchCase &benchCase, const LoopRounds &rounds, int quads)
+{
+    const LoopFigures figures = figuresOf(rounds);
+    const Loop measuredLoops[] = {Widget1MsLoop, Widget0MsLoop, QtFloorLoop};
+    QList<BenchRow> rows{bareFrameRow(benchCase, figures, quads)};
+    for (const Loop loop : measuredLoops)
+        rows << frameRateRow(benchCase, figures, loop);
+    for (const Loop loop : measuredLoops)
+        rows << cpuRow(benchCase, figures, loop);
+    rows << ownCodeRow(benchCase, figures);
+    return rows;
+}
+
+// Attaches a window that no DirectX11Widget drives to the manager.
+void bindWindow(TimedManager &timed, WId window, GpuLoadRenderer &renderer)
+{
+    timed.AttachWindow(window);
+    timed.SetWindowRenderer(window, &renderer, -1);
+}
+
+void releaseWindow(TimedManager &timed, WId window, GpuLoadRenderer &renderer)
+{
+    renderer.ReleaseView(timed.LookupViewId(window));
+    timed.DetachWindow(window);
+}
+
+// The warm-up makes the swap chains and the shaders; false when a loop
+// rendered no frame.
+bool warmUp(const TimedManager &timed, const LoopRunners &loops)
+{
+    for (const LoopRunner &loop : loops) {
+        if (measureRound(timed, loop, 0.5).frames <= 1)
+            return false;
+    }
+    return true;
+}
+
+// Rounds through the loops, each round starting with the next loop.
+LoopRounds alternate(const TimedManager &timed, const LoopRunners &loops, double seconds, int rounds)
+{
+    LoopRounds measured;
+    for (int round = 0; round < rounds; ++round) {
+        for (int step = 0; step < LoopCount; ++step) {
+            const int loop = (round + step) % LoopCount;
+            measured[loop].push_back(measureRound(timed, loops[loop], seconds / rounds));
+        }
+    }
+    return measured;
+}
+
+// One case: the three windows up at once, side by side, bound to one
+// manager and one renderer; after a warm-up and the calibration, rounds go
+// through the four loops.
 QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
 {
-    SceneControls controls;
-    PetalRenderer petals(controls);
-    PlasmaRenderer plasma(controls);
-    tavrin::dx11::Direct3D11CallbackInterface *renderer = &plasma;
-    if (benchCase.scene == SceneKind::GpuPetals)
-        renderer = &petals;
+    GpuLoadRenderer renderer;
     Direct3D11Manager manager;
     TimedManager timed(manager);
 
     auto *widget = new DirectX11Widget;
     long widgetFrames = 0;
     QObject::connect(widget, &DirectX11Widget::viewUpdated, [&widgetFrames] { ++widgetFrames; });
-    widget->setUpdateInterval(benchCase.updateInterval);
-    std::unique_ptr<QWidget> window = widgetWindow(benchCase, widget);
+    std::unique_ptr<QWidget> widgetWindow = showWindow(widget, benchCase.child, QPoint(20, 40));
     widget->SetD3D11Manager(&timed);
-    widget->SetD3D11CallbackInterface(renderer);
+    widget->SetD3D11CallbackInterface(&renderer);
 
-    const QRect bareGeometry(QPoint(40 + benchCase.size.width(), 60), benchCase.size);
-    BareWin32Window bare(bareGeometry, benchCase.child);
+    auto *floor = new QtFloorWidget(timed);
+    std::unique_ptr<QWidget> floorWindow = showWindow(floor, benchCase.child,
+                                                      QPoint(20, 80 + clientSize.height()));
+    bindWindow(timed, floor->winId(), renderer);
+
+    BareWin32Window bare(QRect(QPoint(40 + clientSize.width(), 40), clientSize), benchCase.child);
     if (!bare.isValid())
         return {};
     // (an empty result is a case that could not be measured)
     const WId bareWindow = reinterpret_cast<WId>(bare.target());
-    timed.AttachWindow(bareWindow);
-    timed.SetWindowRenderer(bareWindow, renderer, -1);
+    bindWindow(timed, bareWindow, renderer);
 
-    const auto widgetLoop = [&](double time) { return runWidget(widget, widgetFrames, time); };
-    const auto bareLoop = [&](double time) { return bare.renderFor(timed, time); };
-    // The warm-up makes the devices' swap chains and the shaders.
-    const bool widgetRendered = measureRound(timed, widgetLoop, 0.5).frames > 1;
-    measureRound(timed, bareLoop, 0.5);
-    if (!widgetRendered)
+    LoopRunners loops;
+    loops[BareLoop] = [&](double time) { return bare.renderFor(timed, time); };
+    loops[Widget1MsLoop] = [&](double time) { return runWidget(widget, widgetFrames, 1, time); };
+    loops[Widget0MsLoop] = [&](double time) { return runWidget(widget, widgetFrames, 0, time); };
+    loops[QtFloorLoop] = [&](double time) { return runFloor(floor, time); };
+    renderer.setQuadCount(benchCase.targetMs > 0 ? 1 : 0);
+    if (!warmUp(timed, loops))
         return {};
-    std::vector<Round> widgetRounds, bareRounds;
-    for (int round = 0; round < rounds; ++round) {
-        widgetRounds.push_back(measureRound(timed, widgetLoop, seconds / rounds));
-        bareRounds.push_back(measureRound(timed, bareLoop, seconds / rounds));
-    }
+    if (benchCase.targetMs > 0)
+        calibrate(renderer, timed, loops[BareLoop], benchCase.targetMs);
+    const LoopRounds measured = alternate(timed, loops, seconds, rounds);
 
-    renderer->ReleaseView(timed.LookupViewId(bareWindow));
-    timed.DetachWindow(bareWindow);
+    releaseWindow(timed, bareWindow, renderer);
+    releaseWindow(timed, floor->winId(), renderer);
     widget->shutdown();
-    return rowsOf(benchCase, widgetRounds, bareRounds);
+    return rowsOf(benchCase, measured, renderer.quadCount());
 }
 
 // Runs one case in a new process of this program and reads its rows back.
@@ -248,8 +386,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Measures DirectX11Widget with the Direct3D 11 manager beside a plain Win32 window "
-        "driving the same manager and renderer, in one run. Figures are relative: compare the "
-        "two columns, not machines."));
+        "and a plain QWidget driving the same manager and renderer, in one run. Figures are "
+        "relative: compare the loops of one run, not machines."));
     parser.addHelpOption();
     const QCommandLineOption seconds(QStringLiteral("seconds"),
                                      QStringLiteral("Seconds per loop and case (default 6)."),

@@ -2,8 +2,6 @@
 
 #include <QtCore/qdebug.h>
 
-#include <d3dcompiler.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -59,9 +57,6 @@ float4 pixelMain(VertexOut input) : SV_Target
 }
 )";
 
-// One quad, as a triangle strip, in its own coordinates -1 to 1.
-const float quadVertices[] = {-1, -1, -1, 1, 1, -1, 1, 1};
-
 struct Palette
 {
     float background[2][4];
@@ -92,6 +87,7 @@ void copyColour(float *target, const float *source)
 PetalRenderer::PetalRenderer(const SceneControls &controls)
     : m_controls(controls)
     , m_reporter("PetalRenderer")
+    , m_shaders("PetalRenderer", shaderSource)
 {
 }
 
@@ -103,79 +99,24 @@ void PetalRenderer::ReleaseView(qint32 viewId)
 HRESULT PetalRenderer::drawFrame(qint32 viewId, const Direct3D11Frame &frame)
 {
     ViewResources &view = m_views[viewId];
-    if (!view.vertices || view.deviceGeneration != frame.deviceGeneration) {
-        const HRESULT hr = createResources(view, frame.device);
+    if (!view.pipeline.isMadeFor(frame)) {
+        const HRESULT hr = createResources(view, frame);
         if (FAILED(hr))
             return hr;
-        view.deviceGeneration = frame.deviceGeneration;
     }
     drawScene(view, frame, advanceClock(view));
     return S_OK;
 }
 
-HRESULT PetalRenderer::compileShaders()
+HRESULT PetalRenderer::createResources(ViewResources &view, const Direct3D11Frame &frame)
 {
-    if (m_compileResult != S_FALSE)
-        return m_compileResult;
-    struct Stage
-    {
-        const char *entry;
-        const char *target;
-        ComPtr<ID3DBlob> *code;
-    };
-    const Stage stages[] = {{"vertexMain", "vs_4_0", &m_vertexCode},
-                            {"pixelMain", "ps_4_0", &m_pixelCode}};
-    m_compileResult = S_OK;
-    for (const Stage &stage : stages) {
-        ComPtr<ID3DBlob> errors;
-        const HRESULT hr = D3DCompile(shaderSource, sizeof shaderSource - 1, "PetalRenderer",
-                                      nullptr, nullptr, stage.entry, stage.target, 0, 0,
-                                      stage.code->ReleaseAndGetAddressOf(), &errors);
-        if (!m_reporter.succeeded(hr, "D3DCompile")) {
-            if (errors)
-                qWarning("PetalRenderer: %s", static_cast<const char *>(errors->GetBufferPointer()));
-            // Compiling the same source again would fail again.
-            m_compileResult = hr;
-            break;
-        }
-    }
-    return m_compileResult;
-}
-
-HRESULT PetalRenderer::createResources(ViewResources &view, ID3D11Device *device)
-{
-    HRESULT hr = compileShaders();
-    if (FAILED(hr))
-        return hr;
     ViewResources made;
     made.wallClock = view.wallClock;
     made.sceneSeconds = view.sceneSeconds;
-
-    hr = device->CreateVertexShader(m_vertexCode->GetBufferPointer(), m_vertexCode->GetBufferSize(),
-                                    nullptr, &made.vertexShader);
-    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateVertexShader"))
+    HRESULT hr = m_shaders.makePipeline(frame, made.pipeline);
+    if (FAILED(hr))
         return hr;
-    hr = device->CreatePixelShader(m_pixelCode->GetBufferPointer(), m_pixelCode->GetBufferSize(),
-                                   nullptr, &made.pixelShader);
-    if (!m_reporter.succeeded(hr, "ID3D11Device::CreatePixelShader"))
-        return hr;
-
-    const D3D11_INPUT_ELEMENT_DESC layout = {"POSITION", 0, DXGI_FORMAT_R32G32_FLOAT,
-                                             0,          0, D3D11_INPUT_PER_VERTEX_DATA,
-                                             0};
-    hr = device->CreateInputLayout(&layout, 1, m_vertexCode->GetBufferPointer(),
-                                   m_vertexCode->GetBufferSize(), &made.inputLayout);
-    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateInputLayout"))
-        return hr;
-
-    D3D11_BUFFER_DESC vertexBuffer = {};
-    vertexBuffer.ByteWidth = sizeof quadVertices;
-    vertexBuffer.Usage = D3D11_USAGE_IMMUTABLE;
-    vertexBuffer.BindFlags = D3D11_BIND_VERTEX_BUFFER;
-    const D3D11_SUBRESOURCE_DATA vertexData = {quadVertices, 0, 0};
-    hr = device->CreateBuffer(&vertexBuffer, &vertexData, &made.vertices);
-    if (!m_reporter.succeeded(hr, "ID3D11Device::CreateBuffer (vertices)"))
-        return hr;
+    ID3D11Device *device = frame.device;
 
     D3D11_BUFFER_DESC constantBuffer = {};
     constantBuffer.ByteWidth = sizeof(Constants);
@@ -223,19 +164,9 @@ void PetalRenderer::setPipeline(ViewResources &view, const Direct3D11Frame &fram
     ID3D11DeviceContext *context = frame.context;
     const float black[4] = {0, 0, 0, 1};
     context->ClearRenderTargetView(frame.renderTarget, black);
-    const D3D11_VIEWPORT viewport = {0, 0, float(frame.size.width()), float(frame.size.height()),
-                                     0, 1};
-    context->RSSetViewports(1, &viewport);
+    view.pipeline.bind(frame);
     context->RSSetState(view.rasterizer.Get());
-    context->OMSetRenderTargets(1, &frame.renderTarget, nullptr);
-    const UINT stride = 2 * sizeof(float);
-    const UINT offset = 0;
-    context->IASetInputLayout(view.inputLayout.Get());
-    context->IASetVertexBuffers(0, 1, view.vertices.GetAddressOf(), &stride, &offset);
-    context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP);
-    context->VSSetShader(view.vertexShader.Get(), nullptr, 0);
     context->VSSetConstantBuffers(0, 1, view.constants.GetAddressOf());
-    context->PSSetShader(view.pixelShader.Get(), nullptr, 0);
     context->PSSetConstantBuffers(0, 1, view.constants.GetAddressOf());
 }
 

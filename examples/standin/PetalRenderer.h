@@ -3,13 +3,13 @@
 
 #include "Direct3D11Renderer.h"
 #include "HResultReporter.h"
+#include "QuadPipeline.h"
 #include "SceneControls.h"
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>
 #include <QtCore/qstring.h>
 
-#include <d3dcommon.h>
 #include <wrl/client.h>
 
 // A renderer that draws with the GPU: a wheel of petals turning over a
@@ -38,11 +38,7 @@ public:
 private:
     struct ViewResources
     {
-        quint64 deviceGeneration = 0;
-        Microsoft::WRL::ComPtr<ID3D11VertexShader> vertexShader;
-        Microsoft::WRL::ComPtr<ID3D11PixelShader> pixelShader;
-        Microsoft::WRL::ComPtr<ID3D11InputLayout> inputLayout;
-        Microsoft::WRL::ComPtr<ID3D11Buffer> vertices;
+        QuadPipeline pipeline;
         Microsoft::WRL::ComPtr<ID3D11Buffer> constants;
         Microsoft::WRL::ComPtr<ID3D11RasterizerState> rasterizer;
         QElapsedTimer wallClock;
@@ -50,8 +46,7 @@ private:
     };
     struct Constants;
 
-    HRESULT compileShaders();
-    HRESULT createResources(ViewResources &view, ID3D11Device *device);
+    HRESULT createResources(ViewResources &view, const Direct3D11Frame &frame);
     double advanceClock(ViewResources &view) const;
     void drawScene(ViewResources &view, const Direct3D11Frame &frame, double seconds);
     void setPipeline(ViewResources &view, const Direct3D11Frame &frame);
@@ -61,9 +56,7 @@ private:
 
     const SceneControls &m_controls;
     HResultReporter m_reporter;
-    Microsoft::WRL::ComPtr<ID3DBlob> m_vertexCode;
-    Microsoft::WRL::ComPtr<ID3DBlob> m_pixelCode;
-    HRESULT m_compileResult = S_FALSE; // S_FALSE until compiled
+    QuadShaders m_shaders;
     QHash<qint32, ViewResources> m_views;
     int m_resourceCreations = 0;
 };
