@@ -1,5 +1,6 @@
 #include "BenchReport.h"
 
+#include <QtCore/qcommandlineparser.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
@@ -77,4 +78,56 @@ QList<BenchRow> readBenchJson(const QString &path)
                          figure("widget"), figure("bare"), row.value("comparison").toString()};
     }
     return rows;
+}
+
+BenchOptions::BenchOptions(const QString &defaultSeconds, const QString &defaultRounds,
+                           const QString &defaultJson)
+    : m_seconds(QStringLiteral("seconds"),
+                QStringLiteral("Seconds a measurement runs (default %1).").arg(defaultSeconds),
+                QStringLiteral("seconds"), defaultSeconds)
+    , m_rounds(QStringLiteral("rounds"),
+               QStringLiteral("Alternating rounds the seconds are split into (default %1).")
+                   .arg(defaultRounds),
+               QStringLiteral("count"), defaultRounds)
+    , m_json(QStringLiteral("json"),
+             QStringLiteral("Where the JSON goes (default %1).").arg(defaultJson),
+             QStringLiteral("file"), defaultJson)
+{
+}
+
+void BenchOptions::addTo(QCommandLineParser &parser, bool withRounds) const
+{
+    parser.addOption(m_seconds);
+    if (withRounds)
+        parser.addOption(m_rounds);
+    parser.addOption(m_json);
+}
+
+double BenchOptions::seconds(const QCommandLineParser &parser) const
+{
+    return qMax(0.3, parser.value(m_seconds).toDouble());
+}
+
+int BenchOptions::rounds(const QCommandLineParser &parser) const
+{
+    return qMax(1, parser.value(m_rounds).toInt());
+}
+
+QString BenchOptions::json(const QCommandLineParser &parser) const
+{
+    return parser.value(m_json);
+}
+
+bool reportBenchRows(const char *program, const QString &title, const QList<BenchRow> &rows,
+                     const QString &json)
+{
+    std::printf("%s\n", qPrintable(title));
+    printBenchTable(rows);
+    std::fflush(stdout);
+    if (!writeBenchJson(rows, json)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, qPrintable(json));
+        return false;
+    }
+    std::printf("JSON: %s\n", qPrintable(json));
+    return true;
 }

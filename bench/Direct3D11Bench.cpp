@@ -389,38 +389,30 @@ int main(int argc, char **argv)
         "and a plain QWidget driving the same manager and renderer, in one run. Figures are "
         "relative: compare the loops of one run, not machines."));
     parser.addHelpOption();
-    const QCommandLineOption seconds(QStringLiteral("seconds"),
-                                     QStringLiteral("Seconds per loop and case (default 6)."),
-                                     QStringLiteral("seconds"), QStringLiteral("6"));
-    const QCommandLineOption rounds(QStringLiteral("rounds"),
-                                    QStringLiteral("Alternating rounds per case (default 3)."),
-                                    QStringLiteral("count"), QStringLiteral("3"));
+    const BenchOptions options(QStringLiteral("6"), QStringLiteral("3"),
+                               QStringLiteral("bench-direct3d11-results.json"));
+    options.addTo(parser);
     const QCommandLineOption caseIndex(QStringLiteral("case"),
                                        QStringLiteral("Internal: run only the case of this index."),
                                        QStringLiteral("index"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Where the JSON goes "
-                                                 "(default bench-direct3d11-results.json)."),
-                                  QStringLiteral("file"),
-                                  QStringLiteral("bench-direct3d11-results.json"));
-    parser.addOptions({seconds, rounds, caseIndex, json});
+    parser.addOption(caseIndex);
     parser.process(application);
 
-    const double caseSeconds = qMax(0.3, parser.value(seconds).toDouble());
-    const int caseRounds = qMax(1, parser.value(rounds).toInt());
+    const double caseSeconds = options.seconds(parser);
+    const int caseRounds = options.rounds(parser);
     const QList<BenchCase> cases = benchCases();
     if (parser.isSet(caseIndex)) {
         const int index = parser.value(caseIndex).toInt();
         if (index < 0 || index >= cases.size())
             return 2;
         const QList<BenchRow> rows = runCase(cases.at(index), caseSeconds, caseRounds);
-        return !rows.isEmpty() && writeBenchJson(rows, parser.value(json)) ? 0 : 1;
+        return !rows.isEmpty() && writeBenchJson(rows, options.json(parser)) ? 0 : 1;
     }
 
     QList<BenchRow> rows;
     for (int index = 0; index < cases.size(); ++index) {
-        const QList<BenchRow> caseRows = runCaseProcess(index, parser.value(seconds),
-                                                        parser.value(rounds));
+        const QList<BenchRow> caseRows = runCaseProcess(index, QString::number(caseSeconds),
+                                                        QString::number(caseRounds));
         if (caseRows.isEmpty()) {
             std::fprintf(stderr,
                          "directx11bench_direct3d11: %s could not be measured (no window, or "
@@ -431,15 +423,8 @@ int main(int argc, char **argv)
         rows << caseRows;
     }
 
-    std::printf("DirectX11Widget with the Direct3D 11 manager against a bare Win32 loop, Qt %s, "
-                "platform %s\n",
-                qVersion(), qPrintable(QGuiApplication::platformName()));
-    printBenchTable(rows);
-    if (!writeBenchJson(rows, parser.value(json))) {
-        std::fprintf(stderr, "directx11bench_direct3d11: cannot write %s\n",
-                     qPrintable(parser.value(json)));
-        return 1;
-    }
-    std::printf("JSON: %s\n", qPrintable(parser.value(json)));
-    return 0;
+    const QString title = QStringLiteral("DirectX11Widget with the Direct3D 11 manager against a "
+                                         "bare Win32 loop, Qt %1, platform %2")
+                              .arg(QLatin1String(qVersion()), QGuiApplication::platformName());
+    return reportBenchRows("directx11bench_direct3d11", title, rows, options.json(parser)) ? 0 : 1;
 }

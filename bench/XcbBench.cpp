@@ -326,17 +326,9 @@ int main(int argc, char **argv)
         "stand-in manager and renderer, in one run. Needs an X server. Figures are relative: "
         "compare the columns of one run, not machines."));
     parser.addHelpOption();
-    const QCommandLineOption seconds(QStringLiteral("seconds"),
-                                     QStringLiteral("Seconds per loop and case (default 3)."),
-                                     QStringLiteral("seconds"), QStringLiteral("3"));
-    const QCommandLineOption rounds(QStringLiteral("rounds"),
-                                    QStringLiteral("Alternating rounds per case (default 9)."),
-                                    QStringLiteral("count"), QStringLiteral("9"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Where the JSON goes "
-                                                 "(default bench-xcb-results.json)."),
-                                  QStringLiteral("file"), QStringLiteral("bench-xcb-results.json"));
-    parser.addOptions({seconds, rounds, json});
+    const BenchOptions options(QStringLiteral("3"), QStringLiteral("9"),
+                               QStringLiteral("bench-xcb-results.json"));
+    options.addTo(parser);
     parser.process(application);
 
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -344,8 +336,8 @@ int main(int argc, char **argv)
                      qPrintable(QGuiApplication::platformName()));
         return 2;
     }
-    const double caseSeconds = qMax(0.3, parser.value(seconds).toDouble());
-    const int caseRounds = qMax(1, parser.value(rounds).toInt());
+    const double caseSeconds = options.seconds(parser);
+    const int caseRounds = options.rounds(parser);
     QList<BenchRow> rows;
     for (const WindowKind &kind : windowKinds) {
         const QList<BenchRow> kindRows = measureKind(kind, caseSeconds, caseRounds);
@@ -357,14 +349,10 @@ int main(int argc, char **argv)
         rows << kindRows;
     }
 
-    std::printf("DirectX11Widget against a bare xcb loop, stand-in manager, %d x %d, Qt %s\n",
-                FrameSize.width(), FrameSize.height(), qVersion());
-    printBenchTable(rows);
-    if (!writeBenchJson(rows, parser.value(json))) {
-        std::fprintf(stderr, "directx11bench_xcb: cannot write %s\n",
-                     qPrintable(parser.value(json)));
-        return 1;
-    }
-    std::printf("JSON: %s\n", qPrintable(parser.value(json)));
-    return 0;
+    const QString title = QStringLiteral("DirectX11Widget against a bare xcb loop, stand-in "
+                                         "manager, %1 x %2, Qt %3")
+                              .arg(FrameSize.width())
+                              .arg(FrameSize.height())
+                              .arg(QLatin1String(qVersion()));
+    return reportBenchRows("directx11bench_xcb", title, rows, options.json(parser)) ? 0 : 1;
 }

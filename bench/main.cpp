@@ -371,14 +371,8 @@ int main(int argc, char **argv)
         "Measures DirectX11Widget beside a bare widget painted on screen, in one run. "
         "Figures are relative: compare the two columns, not machines."));
     parser.addHelpOption();
-    const QCommandLineOption seconds(QStringLiteral("seconds"),
-                                     QStringLiteral(
-                                         "Seconds per frame-rate measurement (default 3)."),
-                                     QStringLiteral("seconds"), QStringLiteral("3"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral(
-                                      "Where the JSON goes (default bench-results.json)."),
-                                  QStringLiteral("file"), QStringLiteral("bench-results.json"));
+    const BenchOptions options(QStringLiteral("3"), QString(), QStringLiteral("bench-results.json"));
+    options.addTo(parser, false);
     const QCommandLineOption noCallgrind(QStringLiteral("no-callgrind"),
                                          QStringLiteral("Skip the instruction counts."));
     const QCommandLineOption noXcb(QStringLiteral("no-xcb"),
@@ -390,13 +384,13 @@ int main(int argc, char **argv)
     const QCommandLineOption frames(QStringLiteral("frames"),
                                     QStringLiteral("Internal: frames to count."),
                                     QStringLiteral("count"), QStringLiteral("1000"));
-    parser.addOptions({seconds, json, noCallgrind, noXcb, callgrindCase, frames});
+    parser.addOptions({noCallgrind, noXcb, callgrindCase, frames});
     parser.process(application);
 
     if (parser.isSet(callgrindCase))
         return runCallgrindCase(parser.value(callgrindCase), parser.value(frames).toInt());
 
-    const double rateSeconds = qMax(0.3, parser.value(seconds).toDouble());
+    const double rateSeconds = options.seconds(parser);
     QList<BenchRow> rows;
     rows << continuousUpdate(rateSeconds) << hiddenContinuousUpdate(rateSeconds) << repaintCost();
     if (!parser.isSet(noCallgrind))
@@ -409,10 +403,10 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     const bool xcbMeasured = parser.isSet(noXcb)
                              || addXcbComparison(rows, QString::number(rateSeconds));
-    if (!writeBenchJson(rows, parser.value(json))) {
-        std::fprintf(stderr, "directx11bench: cannot write %s\n", qPrintable(parser.value(json)));
+    if (!writeBenchJson(rows, options.json(parser))) {
+        std::fprintf(stderr, "directx11bench: cannot write %s\n", qPrintable(options.json(parser)));
         return 1;
     }
-    std::printf("JSON: %s\n", qPrintable(parser.value(json)));
+    std::printf("JSON: %s\n", qPrintable(options.json(parser)));
     return xcbMeasured ? 0 : 1;
 }
