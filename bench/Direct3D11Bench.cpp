@@ -13,9 +13,10 @@
 
 #include "BareWin32Window.h"
 #include "BenchReport.h"
-#include "CpuTime.h"
 #include "GpuLoadRenderer.h"
+#include "LoopRound.h"
 #include "QtFloorWidget.h"
+#include "ShowAndSettle.h"
 #include "TimedManager.h"
 
 #include <Direct3D11Manager.h>
@@ -26,16 +27,11 @@
 #include <QtCore/qeventloop.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qtemporarydir.h>
-#include <QtCore/qtimer.h>
 #include <QtGui/qwindow.h>
 #include <QtWidgets/qapplication.h>
-#include <QtWidgets/qmainwindow.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,120 +64,51 @@ enum Loop { BareLoop, Widget1MsLoop, Widget0MsLoop, QtFloorLoop, LoopCount };
 const char *const loopNames[LoopCount] = {"bare Win32 loop", "widget 1 ms", "widget 0 ms",
                                           "Qt floor"};
 
-using LoopRunner = std::function<long(double seconds)>; // returns the frames rendered
-using LoopRunners = std::array<LoopRunner, LoopCount>;
-
-// What one round of one loop did.
-struct Round
-{
-    double seconds = 0;
-    long frames = 0;
-    double threadCpuSeconds = 0;
-    double renderCpuSeconds = 0; // inside RenderWindow
-
-    double framesPerSecond() const { return frames / seconds; }
-    double msPerFrame() const { return 1000.0 * seconds / frames; }
-    // The loop's own processor time on the GUI thread, RenderWindow's left out.
-    double outsideCpuMsPerFrame() const
-    {
-        return 1000.0 * (threadCpuSeconds - renderCpuSeconds) / frames;
-    }
-};
-
-using LoopRounds = std::array<std::vector<Round>, LoopCount>;
-
-// Runs one loop for its time and measures it.
-Round measureRound(const TimedManager &timed, const LoopRunner &run, double seconds)
-{
-    Round round;
-    const double renderCpuBefore = timed.renderCpuSeconds();
-    const double cpuBefore = threadCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    round.frames = qMax(1L, run(seconds));
-    round.seconds = clock.nsecsElapsed() / 1e9;
-    round.threadCpuSeconds = threadCpuSeconds() - cpuBefore;
-    round.renderCpuSeconds = timed.renderCpuSeconds() - renderCpuBefore;
-    return round;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double medianOf(const std::vector<Round> &rounds, double (Round::*figure)() const)
-{
-    std::vector<double> values;
-    for (const Round &round : rounds)
-        values.push_back((round.*figure)());
-    return median(values);
-}
+using LoopRunners = std::vector<RenderLoop>; // in the order of Loop
+using LoopRounds = std::vector<std::vector<LoopRound>>;
 
 // Shows content at the client size, itself or as a QMainWindow's central
 // widget, and waits until it is painted.
 std::unique_ptr<QWidget> showWindow(QWidget *content, bool child, const QPoint &position)
 {
-    std::unique_ptr<QWidget> window;
-    if (child) {
-        auto *mainWindow = new QMainWindow;
-        mainWindow->setCentralWidget(content);
-        window.reset(mainWindow);
-    } else {
-        window.reset(content);
-    }
+    std::unique_ptr<QWidget> window = windowAround(content, child);
     window->move(position);
     window->resize(clientSize);
-    window->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window->windowHandle()->isExposed() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    showAndSettle(window.get());
     // Under Wine a QMainWindow's native child bound to a renderer before
     // its first paint was seen to get no paint at all: let the panel come.
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     while (clock.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return window;
 }
 
-void runEventLoopFor(double seconds)
+void runWidget(DirectX11Widget *widget, int interval, double seconds)
 {
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-long runWidget(DirectX11Widget *widget, const long &frames, int interval, double seconds)
-{
-    const long before = frames;
     widget->setUpdateInterval(interval);
     widget->setContinuousUpdate(true);
     runEventLoopFor(seconds);
     widget->setContinuousUpdate(false);
-    return frames - before;
 }
 
-long runFloor(QtFloorWidget *floor, double seconds)
+void runFloor(QtFloorWidget *floor, double seconds)
 {
-    const long before = floor->frames();
     floor->setRunning(true);
     runEventLoopFor(seconds);
     floor->setRunning(false);
-    return floor->frames() - before;
 }
 
 // Sets the renderer's quad count (at least 1, see GpuLoadRenderer) so that
 // a bare frame takes about the target: the cost of a quad is estimated from
 // the frames of 1 and of more quads, and corrected from each count's own
 // frames until they are within 10 % of the target.
-void calibrate(GpuLoadRenderer &renderer, const TimedManager &timed, const LoopRunner &bare,
+void calibrate(GpuLoadRenderer &renderer, const TimedManager &timed, const RenderLoop &bare,
                double targetMs)
 {
     const auto frameMs = [&](int quads) {
         renderer.setQuadCount(quads);
-        return measureRound(timed, bare, 0.4).msPerFrame();
+        return measureLoopRound(timed, bare, 0.4).msPerFrame();
     };
     const double oneQuadMs = frameMs(1);
     int quads = 16;
@@ -217,8 +144,8 @@ LoopFigures figuresOf(const LoopRounds &rounds)
 {
     LoopFigures figures;
     for (int loop = 0; loop < LoopCount; ++loop) {
-        figures.fps[loop] = medianOf(rounds[loop], &Round::framesPerSecond);
-        figures.cpu[loop] = medianOf(rounds[loop], &Round::outsideCpuMsPerFrame);
+        figures.fps[loop] = medianOf(rounds[loop], &LoopRound::framesPerSecond);
+        figures.cpu[loop] = medianOf(rounds[loop], &LoopRound::cpuMsOutsideRender);
     }
     return figures;
 }
@@ -295,24 +222,11 @@ void releaseWindow(TimedManager &timed, WId window, GpuLoadRenderer &renderer)
 // rendered no frame.
 bool warmUp(const TimedManager &timed, const LoopRunners &loops)
 {
-    for (const LoopRunner &loop : loops) {
-        if (measureRound(timed, loop, 0.5).frames <= 1)
+    for (const RenderLoop &loop : loops) {
+        if (measureLoopRound(timed, loop, 0.5).frames <= 1)
             return false;
     }
     return true;
-}
-
-// Rounds through the loops, each round starting with the next loop.
-LoopRounds alternate(const TimedManager &timed, const LoopRunners &loops, double seconds, int rounds)
-{
-    LoopRounds measured;
-    for (int round = 0; round < rounds; ++round) {
-        for (int step = 0; step < LoopCount; ++step) {
-            const int loop = (round + step) % LoopCount;
-            measured[loop].push_back(measureRound(timed, loops[loop], seconds / rounds));
-        }
-    }
-    return measured;
 }
 
 // One case: the three windows up at once, side by side, bound to one
@@ -325,8 +239,6 @@ QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
     TimedManager timed(manager);
 
     auto *widget = new DirectX11Widget;
-    long widgetFrames = 0;
-    QObject::connect(widget, &DirectX11Widget::viewUpdated, [&widgetFrames] { ++widgetFrames; });
     std::unique_ptr<QWidget> widgetWindow = showWindow(widget, benchCase.child, QPoint(20, 40));
     widget->SetD3D11Manager(&timed);
     widget->SetD3D11CallbackInterface(&renderer);
@@ -343,17 +255,17 @@ QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
     const WId bareWindow = reinterpret_cast<WId>(bare.target());
     bindWindow(timed, bareWindow, renderer);
 
-    LoopRunners loops;
-    loops[BareLoop] = [&](double time) { return bare.renderFor(timed, time); };
-    loops[Widget1MsLoop] = [&](double time) { return runWidget(widget, widgetFrames, 1, time); };
-    loops[Widget0MsLoop] = [&](double time) { return runWidget(widget, widgetFrames, 0, time); };
-    loops[QtFloorLoop] = [&](double time) { return runFloor(floor, time); };
+    LoopRunners loops(LoopCount);
+    loops[BareLoop] = [&](double time) { bare.renderFor(timed, time); };
+    loops[Widget1MsLoop] = [&](double time) { runWidget(widget, 1, time); };
+    loops[Widget0MsLoop] = [&](double time) { runWidget(widget, 0, time); };
+    loops[QtFloorLoop] = [&](double time) { runFloor(floor, time); };
     renderer.setQuadCount(benchCase.targetMs > 0 ? 1 : 0);
     if (!warmUp(timed, loops))
         return {};
     if (benchCase.targetMs > 0)
         calibrate(renderer, timed, loops[BareLoop], benchCase.targetMs);
-    const LoopRounds measured = alternate(timed, loops, seconds, rounds);
+    const LoopRounds measured = alternateLoops(timed, loops, seconds, rounds);
 
     releaseWindow(timed, bareWindow, renderer);
     releaseWindow(timed, floor->winId(), renderer);

@@ -11,7 +11,7 @@
 #include "BareXcbWindow.h"
 #include "BenchReport.h"
 #include "CalibratedRenderer.h"
-#include "CpuTime.h"
+#include "LoopRound.h"
 #include "ShowAndSettle.h"
 #include "TimedManager.h"
 
@@ -19,13 +19,8 @@
 #include <StandInManager.h>
 
 #include <QtCore/qcommandlineparser.h>
-#include <QtCore/qelapsedtimer.h>
-#include <QtCore/qeventloop.h>
-#include <QtCore/qtimer.h>
 #include <QtWidgets/qapplication.h>
-#include <QtWidgets/qmainwindow.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -66,29 +61,6 @@ int updateIntervalOf(Loop loop)
     return loop == WidgetAt1Ms ? 1 : 0;
 }
 
-// What one round of one loop did, on the GUI thread.
-struct Round
-{
-    double seconds = 0;
-    qint64 frames = 0;
-    double cpuSeconds = 0;
-    double renderSeconds = 0; // inside RenderWindow
-    double renderCpuSeconds = 0;
-
-    double framesPerSecond() const { return frames / seconds; }
-    double msPerFrame() const { return 1000.0 * seconds / frames; }
-    double renderMsPerFrame() const { return 1000.0 * renderSeconds / frames; }
-    double cpuMsOutsideRender() const { return 1000.0 * (cpuSeconds - renderCpuSeconds) / frames; }
-};
-
-// The middle value; of an even count, the mean of the two middle ones.
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The figures of one loop: the medians of its rounds.
 struct LoopFigures
 {
@@ -98,30 +70,18 @@ struct LoopFigures
     double cpuMsOutsideRender = 0;
 };
 
-LoopFigures figuresOf(const std::vector<Round> &rounds)
+LoopFigures figuresOf(const std::vector<LoopRound> &rounds)
 {
-    const auto medianOf = [&rounds](double (Round::*figure)() const) {
-        std::vector<double> values;
-        for (const Round &round : rounds)
-            values.push_back((round.*figure)());
-        return median(values);
-    };
-    return {medianOf(&Round::framesPerSecond), medianOf(&Round::msPerFrame),
-            medianOf(&Round::renderMsPerFrame), medianOf(&Round::cpuMsOutsideRender)};
+    return {medianOf(rounds, &LoopRound::framesPerSecond), medianOf(rounds, &LoopRound::msPerFrame),
+            medianOf(rounds, &LoopRound::renderMsPerFrame),
+            medianOf(rounds, &LoopRound::cpuMsOutsideRender)};
 }
 
 // The widget's window: the widget itself, or a QMainWindow around it,
 // shown at the geometry.
 std::unique_ptr<QWidget> showWidgetWindow(DirectX11Widget *widget, bool child, const QRect &geometry)
 {
-    std::unique_ptr<QWidget> window;
-    if (child) {
-        auto *mainWindow = new QMainWindow;
-        mainWindow->setCentralWidget(widget);
-        window.reset(mainWindow);
-    } else {
-        window.reset(widget);
-    }
+    std::unique_ptr<QWidget> window = windowAround(widget, child);
     window->setGeometry(geometry);
     showAndSettle(window.get());
     return window;
@@ -150,7 +110,10 @@ public:
 
     bool isValid() const { return m_bare.isValid() && m_widget->size() == FrameSize; }
     CalibratedRenderer &renderer() { return m_renderer; }
-    Round run(Loop loop, double seconds);
+    void runLoop(Loop loop, double seconds);
+    // The loop run and measured.
+    LoopRound run(Loop loop, double seconds);
+    const TimedManager &timed() const { return m_timed; }
 
 private:
     void runWidget(int intervalMs, double seconds);
@@ -167,33 +130,22 @@ void SideBySide::runWidget(int intervalMs, double seconds)
 {
     m_widget->setUpdateInterval(intervalMs);
     m_widget->setContinuousUpdate(true);
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
+    runEventLoopFor(seconds);
     m_widget->setContinuousUpdate(false);
 }
 
-// Runs one loop for its time and measures it; the frames are the calls of
-// RenderWindow, whichever loop made them.
-Round SideBySide::run(Loop loop, double seconds)
+void SideBySide::runLoop(Loop loop, double seconds)
 {
-    const qint64 framesBefore = m_timed.renders();
-    const qint64 renderBefore = m_timed.renderNanoseconds();
-    const double renderCpuBefore = m_timed.renderCpuSeconds();
-    const double cpuBefore = threadCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
     if (loop == BareLoop)
         m_bare.renderFor(m_timed, seconds);
     else
         runWidget(updateIntervalOf(loop), seconds);
-    Round round;
-    round.seconds = clock.nsecsElapsed() / 1e9;
-    round.cpuSeconds = threadCpuSeconds() - cpuBefore;
-    round.frames = qMax<qint64>(1, m_timed.renders() - framesBefore);
-    round.renderSeconds = (m_timed.renderNanoseconds() - renderBefore) / 1e9;
-    round.renderCpuSeconds = m_timed.renderCpuSeconds() - renderCpuBefore;
-    return round;
+}
+
+LoopRound SideBySide::run(Loop loop, double seconds)
+{
+    return measureLoopRound(
+        m_timed, [&](double time) { runLoop(loop, time); }, seconds);
 }
 
 // Sets the renderer's work so that a frame of the bare loop takes about the
@@ -224,13 +176,11 @@ std::array<LoopFigures, LoopCount> measureLoops(SideBySide &windows, double seco
 {
     for (int loop = 0; loop < LoopCount; ++loop)
         windows.run(Loop(loop), 0.3);
-    std::array<std::vector<Round>, LoopCount> results;
-    for (int round = 0; round < rounds; ++round) {
-        for (int turn = 0; turn < LoopCount; ++turn) {
-            const Loop loop = Loop((round + turn) % LoopCount);
-            results[loop].push_back(windows.run(loop, seconds / rounds));
-        }
-    }
+    std::vector<RenderLoop> loops;
+    for (int loop = 0; loop < LoopCount; ++loop)
+        loops.push_back([&windows, loop](double time) { windows.runLoop(Loop(loop), time); });
+    const std::vector<std::vector<LoopRound>> results = alternateLoops(windows.timed(), loops,
+                                                                       seconds, rounds);
     std::array<LoopFigures, LoopCount> figures;
     for (int loop = 0; loop < LoopCount; ++loop)
         figures[loop] = figuresOf(results[loop]);

@@ -10,13 +10,13 @@
 #include "BenchDoubles.h"
 #include "BenchReport.h"
 #include "CpuTime.h"
+#include "LoopRound.h"
 #include "ShowAndSettle.h"
 
 #include <DirectX11Widget.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qeventloop.h>
 #include <QtCore/qfileinfo.h>
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
@@ -27,7 +27,6 @@
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qgridlayout.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -52,19 +51,11 @@ DirectX11Widget *startedWidget(QWidget *parent = nullptr)
 // Frames per second that count() reports while the event loop runs freely.
 double framesPerSecond(const std::function<long()> &count, double seconds)
 {
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
     const long before = count();
     QElapsedTimer clock;
     clock.start();
-    loop.exec();
+    runEventLoopFor(seconds);
     return (count() - before) / (clock.nsecsElapsed() / 1e9);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Nanoseconds per call of action, the median of rounds that alternate with
@@ -145,12 +136,10 @@ LoopCost runLoopMeasuring(QTimer *timer, double seconds)
     QMetaObject::Connection counting;
     if (timer)
         counting = QObject::connect(timer, &QTimer::timeout, [&firings] { ++firings; });
-    QEventLoop loop;
-    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    loop.exec();
+    runEventLoopFor(seconds);
     const double elapsed = clock.nsecsElapsed() / 1e9;
     QObject::disconnect(counting);
     return {(processCpuSeconds() - cpuBefore) * 1000 / elapsed, firings / elapsed};
