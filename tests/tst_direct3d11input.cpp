@@ -8,7 +8,6 @@
 #include <Direct3D11Manager.h>
 #include <DirectX11Widget.h>
 
-#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -49,10 +48,7 @@ private:
 
 void Direct3D11InputTest::initTestCase()
 {
-    if (!ScreenAgent::isAvailable())
-        QSKIP("sends X input: runs under Wine with the runner's screen agent "
-              "(tests/run-under-wine.sh)");
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+    SKIP_UNLESS_SCREEN_AGENT("sends X input");
 }
 
 void Direct3D11InputTest::init()

@@ -10,7 +10,6 @@
 #include <PetalRenderer.h>
 #include <SceneControls.h>
 
-#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qmainwindow.h>
 
@@ -129,10 +128,7 @@ bool showsGrid(const QImage &shot)
 
 void Direct3D11ScreenTest::initTestCase()
 {
-    if (!ScreenAgent::isAvailable())
-        QSKIP("reads the X server's screen: runs under Wine with the runner's screen agent "
-              "(tests/run-under-wine.sh)");
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+    SKIP_UNLESS_SCREEN_AGENT("reads the X server's screen");
 }
 
 void Direct3D11ScreenTest::init()

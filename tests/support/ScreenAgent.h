@@ -3,7 +3,9 @@
 
 #include <QtCore/qrect.h>
 #include <QtCore/qstringlist.h>
+#include <QtGui/qguiapplication.h>
 #include <QtGui/qimage.h>
+#include <QtTest/qtest.h>
 
 QT_BEGIN_NAMESPACE
 class QWidget;
@@ -30,5 +32,15 @@ QImage grabWidget(const QWidget *widget);
 bool xdotool(const QStringList &arguments);
 
 } // namespace ScreenAgent
+
+// Skips the test unless the program runs under the screen agent, and then
+// requires Qt's windows platform. what says what the test does with it.
+#define SKIP_UNLESS_SCREEN_AGENT(what)                                    \
+  do {                                                                    \
+    if (!ScreenAgent::isAvailable())                                      \
+      QSKIP(what ": runs under Wine with the runner's screen agent "      \
+                 "(tests/run-under-wine.sh)");                            \
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows")); \
+  } while (false)
 
 #endif // SCREENAGENT_H
