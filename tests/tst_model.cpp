@@ -9,6 +9,7 @@
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
+#include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -22,12 +23,16 @@
 // events are delivered, and the update timer's interval never becomes due),
 // so every sequence is deterministic.
 //
-// MODEL_SEED and MODEL_SEQUENCES in the environment repeat or widen a run.
+// Each run checks the same sequences: those of a fixed set of seeds. In the
+// environment, MODEL_SEED=N checks the sequences of seed N instead, and
+// MODEL_SEED=random those of a new seed, which the test prints;
+// MODEL_SEQUENCES=N sets how many sequences each seed gives.
 class ModelTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void randomSequencesMatchTheModel_data();
     void randomSequencesMatchTheModel();
 };
 
@@ -339,7 +344,10 @@ public:
         widget.setUpdateInterval(UpdateIntervalNeverDueMs);
         widget.resize(sizes[0]);
         widget.show();
-        exposed = QTest::qWaitForWindowExposed(&widget);
+        // Qt 5's wait sleeps 10 ms before it looks again; the window is
+        // usually exposed once the window system's events are in.
+        QCoreApplication::processEvents();
+        exposed = widget.windowHandle()->isExposed() || QTest::qWaitForWindowExposed(&widget);
         deliverPostedEvents();
         new WindowNamer(log, &widget);
         QObject::connect(&widget, &DirectX11Widget::viewUpdated,
@@ -468,6 +476,23 @@ int firstMismatch(const QList<Step> &steps, QString *difference)
     return -1;
 }
 
+// The seeds that every run checks. No sequence of these, nor of any other
+// seed tried so far, has found a fault; a seed that does is added here, with
+// the fault it found.
+const quint32 fixedSeeds[] = {1, 20261225, 3141592653u, 4000000007u};
+
+// Sequences a seed gives by default, set per platform so that the test
+// function takes well under a minute on a slow machine. Natively a sequence
+// takes about a millisecond. Under Wine, where every window the harness makes
+// and every posted event goes through the Wine server, one took 0.15 to 0.5 s
+// (a 15-core machine lightly loaded, and 2 busy cores): 4 seeds of 15 are
+// about 30 s on the slow machine.
+quint32 defaultSequencesPerSeed()
+{
+    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
+    return windows ? 15 : 500;
+}
+
 quint32 environmentNumber(const char *name, quint32 fallback)
 {
     bool ok = false;
@@ -477,13 +502,32 @@ quint32 environmentNumber(const char *name, quint32 fallback)
 
 } // namespace
 
+void ModelTest::randomSequencesMatchTheModel_data()
+{
+    QTest::addColumn<quint32>("seed");
+    const QString chosen = qEnvironmentVariable("MODEL_SEED");
+    if (chosen == QLatin1String("random")) {
+        const quint32 seed = std::random_device()();
+        qInfo("model: random seed %u (MODEL_SEED=%u repeats it)", seed, seed);
+        QTest::addRow("seed %u", seed) << seed;
+    } else if (!chosen.isEmpty()) {
+        bool ok = false;
+        const quint32 seed = chosen.toUInt(&ok);
+        if (!ok)
+            qFatal("MODEL_SEED must be a number or \"random\", not \"%s\"", qPrintable(chosen));
+        QTest::addRow("seed %u", seed) << seed;
+    } else {
+        for (const quint32 seed : fixedSeeds)
+            QTest::addRow("seed %u", seed) << seed;
+    }
+}
+
 void ModelTest::randomSequencesMatchTheModel()
 {
-    const quint32 seed = environmentNumber("MODEL_SEED", std::random_device()());
-    const quint32 sequences = environmentNumber("MODEL_SEQUENCES", 2000);
+    QFETCH(const quint32, seed);
+    const quint32 sequences = environmentNumber("MODEL_SEQUENCES", defaultSequencesPerSeed());
     const int length = 40;
-    qInfo("model: %u sequences of %d steps from seed %u (MODEL_SEED=%u repeats it)", sequences,
-          length, seed, seed);
+    qInfo("model: %u sequences of %d steps from seed %u", sequences, length, seed);
 
     for (quint32 index = 0; index < sequences; ++index) {
         const quint32 sequenceSeed = seed + index;
@@ -508,12 +552,13 @@ void ModelTest::randomSequencesMatchTheModel()
         QStringList lines;
         for (const Step &step : qAsConst(shortest))
             lines << describe(step);
-        QFAIL(qPrintable(QStringLiteral("seed %1 (sequence %2 of MODEL_SEED=%3) fails at step %4.\n"
+        QFAIL(qPrintable(QStringLiteral("sequence %1 of seed %2 fails at step %3 (MODEL_SEED=%4 "
+                                        "MODEL_SEQUENCES=1 repeats it).\n"
                                         "Shortest failing sequence:\n  %5\nLast step: %6")
-                             .arg(sequenceSeed)
                              .arg(index)
                              .arg(seed)
                              .arg(failedAt + 1)
+                             .arg(sequenceSeed)
                              .arg(lines.join(QStringLiteral("\n  ")), difference)));
     }
 }
