@@ -154,7 +154,7 @@ case "$command" in
         # Xvfb when there is one, else on Qt's offscreen platform.
         if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v Xvfb >/dev/null \
             && ! printf ' %s ' "$@" | grep -q -e ' --platform '; then
-            QT_QPA_PLATFORM=xcb exec "$root/tests/run-under-xvfb.sh" "$host" --headless "$@"
+            QT_QPA_PLATFORM=xcb exec "$root/tools/run-under-xvfb.sh" "$host" --headless "$@"
         fi
         exec "$host" "$@"
         ;;
@@ -175,7 +175,7 @@ case "$command" in
         # benchmark runs under a private Xvfb (its other figures stay on Qt's
         # offscreen platform).
         if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-            exec "$root/tests/run-under-xvfb.sh" "$(build_dir)/bench/directx11bench" "$@"
+            exec "$root/tools/run-under-xvfb.sh" "$(build_dir)/bench/directx11bench" "$@"
         fi
         exec "$(build_dir)/bench/directx11bench" "$@"
         ;;

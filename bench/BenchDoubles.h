@@ -1,7 +1,7 @@
 #ifndef BENCHDOUBLES_H
 #define BENCHDOUBLES_H
 
-#include <HostInterfaceBases.h>
+#include <common/HostInterfaceBases.h>
 
 #include <QtWidgets/qwidget.h>
 

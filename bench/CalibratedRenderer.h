@@ -1,13 +1,13 @@
 #ifndef CALIBRATEDRENDERER_H
 #define CALIBRATEDRENDERER_H
 
-#include <StandInRenderer.h>
+#include <cpu/CpuFrameRenderer.h>
 
 // A renderer whose frame costs what the benchmark asks: a clear of the whole
 // frame, then a number of rows of drawing work on the CPU, which the
 // benchmark calibrates until a frame takes the time it wants. Each row of
 // work blends a pattern into one row of the frame, the rows taken in turn.
-class CalibratedRenderer : public StandInRenderer
+class CalibratedRenderer : public CpuFrameRenderer
 {
 public:
     virtual ~CalibratedRenderer() = default;

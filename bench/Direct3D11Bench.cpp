@@ -19,8 +19,8 @@
 #include "ShowAndSettle.h"
 #include "TimedManager.h"
 
-#include <Direct3D11Manager.h>
 #include <DirectX11Widget.h>
+#include <direct3d11/Direct3D11Manager.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qelapsedtimer.h>

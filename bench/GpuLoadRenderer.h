@@ -1,8 +1,8 @@
 #ifndef GPULOADRENDERER_H
 #define GPULOADRENDERER_H
 
-#include <Direct3D11Renderer.h>
-#include <QuadPipeline.h>
+#include <direct3d11/Direct3D11Renderer.h>
+#include <direct3d11/QuadPipeline.h>
 
 #include <QtCore/qhash.h>
 

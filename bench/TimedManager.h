@@ -3,7 +3,7 @@
 
 #include "CpuTime.h"
 
-#include <HostInterfaceBases.h>
+#include <common/HostInterfaceBases.h>
 
 #include <QtCore/qelapsedtimer.h>
 

@@ -16,7 +16,7 @@
 #include "TimedManager.h"
 
 #include <DirectX11Widget.h>
-#include <StandInManager.h>
+#include <cpu/CpuFrameManager.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtWidgets/qapplication.h>
@@ -118,7 +118,7 @@ public:
 private:
     void runWidget(int intervalMs, double seconds);
 
-    StandInManager m_manager;
+    CpuFrameManager m_manager;
     TimedManager m_timed{m_manager};
     CalibratedRenderer m_renderer;
     DirectX11Widget *m_widget;

@@ -132,7 +132,7 @@ else()
 endif()
 
 # A Windows build made on Linux runs its programs under Wine: CTest starts
-# each test through tests/run-under-wine.sh (the cross-compiling emulator),
+# each test through tools/run-under-wine.sh (the cross-compiling emulator),
 # which finds Qt's DLLs and plugins, the mingw-w64 run-time DLLs and the
 # library's DLL (in src/) on the paths given here.
 if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
@@ -159,7 +159,7 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILI
     # package tests, whose hosts load the library from an install.
     set(DIRECTX11WIDGET_WINE_DLL_FOLDERS ${wine_dll_folders})
     set(DIRECTX11WIDGET_WINE_QT_PLUGINS ${qt_prefix}/${qt_plugin_folder})
-    set(DIRECTX11WIDGET_WINE_RUNNER_SCRIPT ${PROJECT_SOURCE_DIR}/tests/run-under-wine.sh)
+    set(DIRECTX11WIDGET_WINE_RUNNER_SCRIPT ${PROJECT_SOURCE_DIR}/tools/run-under-wine.sh)
     set(CMAKE_CROSSCOMPILING_EMULATOR sh ${DIRECTX11WIDGET_WINE_RUNNER_SCRIPT})
     foreach(folder IN LISTS wine_dll_folders ITEMS ${PROJECT_BINARY_DIR}/src)
         list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --path ${folder})

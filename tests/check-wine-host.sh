@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the example host's headless script under Wine (through the build's
-# Wine runner, tests/run-under-wine.sh) and checks what it leaves:
+# Wine runner, tools/run-under-wine.sh) and checks what it leaves:
 # the summary line in the file that --summary names, with every renderer
 # switched through, and a screenshot whose view shows a rendered frame, not
 # the panel.

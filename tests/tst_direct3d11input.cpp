@@ -5,8 +5,8 @@
 #include "support/ScreenAgent.h"
 #include "support/SolidRenderer.h"
 
-#include <Direct3D11Manager.h>
 #include <DirectX11Widget.h>
+#include <direct3d11/Direct3D11Manager.h>
 
 #include <QtTest/qtest.h>
 

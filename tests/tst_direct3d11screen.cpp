@@ -4,11 +4,11 @@
 #include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
 
-#include <Direct3D11Manager.h>
-#include <Direct3D11Renderer.h>
 #include <DirectX11Widget.h>
-#include <PetalRenderer.h>
-#include <SceneControls.h>
+#include <direct3d11/Direct3D11Manager.h>
+#include <direct3d11/Direct3D11Renderer.h>
+#include <scene/PetalRenderer.h>
+#include <scene/SceneControls.h>
 
 #include <QtTest/qtest.h>
 #include <QtWidgets/qmainwindow.h>
@@ -22,7 +22,7 @@ using ScreenImage::showsPanel;
 
 namespace {
 // A CPU renderer whose colour the test changes while it renders.
-class ColourRenderer : public StandInRenderer
+class ColourRenderer : public CpuFrameRenderer
 {
 public:
     QColor colour = Qt::darkCyan;

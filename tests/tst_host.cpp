@@ -3,10 +3,10 @@
 #include "support/Platform.h"
 #include "support/WidgetFacts.h"
 
-#include <AnimatedRenderer.h>
 #include <DirectX11Widget.h>
 #include <HostWindow.h>
-#include <StandInManager.h>
+#include <cpu/CpuFrameManager.h>
+#include <scene/AnimatedRenderer.h>
 
 #include <QtTest/qtest.h>
 
@@ -41,7 +41,7 @@ private:
 };
 
 // The stand-in manager, writing each call into the log before doing it.
-class HostTest::LoggingManager : public StandInManager
+class HostTest::LoggingManager : public CpuFrameManager
 {
 public:
     explicit LoggingManager(CallLog &log)
@@ -52,17 +52,17 @@ public:
     void AttachWindow(WId window) override
     {
         record(CallLog::call("AttachWindow", {m_log.windowName(window)}));
-        StandInManager::AttachWindow(window);
+        CpuFrameManager::AttachWindow(window);
     }
     void DetachWindow(WId window) override
     {
         record(CallLog::call("DetachWindow", {m_log.windowName(window)}));
-        StandInManager::DetachWindow(window);
+        CpuFrameManager::DetachWindow(window);
     }
     void RenderWindow(WId window) override
     {
         record(CallLog::call("RenderWindow", {m_log.windowName(window)}));
-        StandInManager::RenderWindow(window);
+        CpuFrameManager::RenderWindow(window);
     }
     void SetWindowRenderer(WId window, tavrin::dx11::Direct3D11CallbackInterface *renderer,
                            qint32 viewId) override
@@ -72,11 +72,11 @@ public:
                              {m_log.windowName(window),
                               animated ? animated->name() : QStringLiteral("null"),
                               QString::number(viewId)}));
-        StandInManager::SetWindowRenderer(window, renderer, viewId);
+        CpuFrameManager::SetWindowRenderer(window, renderer, viewId);
     }
     qint32 LookupViewId(WId window) override
     {
-        const qint32 viewId = StandInManager::LookupViewId(window);
+        const qint32 viewId = CpuFrameManager::LookupViewId(window);
         record(CallLog::call("LookupViewId", {m_log.windowName(window)})
                + QStringLiteral(" -> %1").arg(viewId));
         return viewId;

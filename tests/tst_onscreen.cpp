@@ -5,7 +5,7 @@
 #include "support/SolidRenderer.h"
 
 #include <DirectX11Widget.h>
-#include <StandInManager.h>
+#include <cpu/CpuFrameManager.h>
 
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
@@ -41,7 +41,7 @@ private:
     QImage shotOfWidget() const;
 
     MessageRecorder *m_messages = nullptr;
-    std::unique_ptr<StandInManager> m_manager;
+    std::unique_ptr<CpuFrameManager> m_manager;
     std::unique_ptr<SolidRenderer> m_renderer;
     std::unique_ptr<QWidget> m_window;
     RecreatableWidget *m_widget = nullptr;
@@ -72,7 +72,7 @@ void OnScreenTest::initTestCase()
 void OnScreenTest::init()
 {
     m_messages = new MessageRecorder;
-    m_manager.reset(new StandInManager);
+    m_manager.reset(new CpuFrameManager);
     m_renderer.reset(new SolidRenderer(frameColour));
 }
 

@@ -1,9 +1,9 @@
 #include "support/EventLoop.h"
 #include "support/SolidRenderer.h"
 
-#include <AnimatedRenderer.h>
-#include <SceneInputHandler.h>
-#include <StandInManager.h>
+#include <cpu/CpuFrameManager.h>
+#include <scene/AnimatedRenderer.h>
+#include <scene/SceneInputHandler.h>
 
 #include <DirectX11Widget.h>
 
@@ -25,7 +25,7 @@ private slots:
 
 void StandInTest::managerKeepsWindowsAndViewIds()
 {
-    StandInManager manager;
+    CpuFrameManager manager;
     SolidRenderer renderer(Qt::darkCyan);
     QCOMPARE(manager.LookupViewId(42), -1);
 
@@ -50,7 +50,7 @@ void StandInTest::managerKeepsWindowsAndViewIds()
 
 void StandInTest::harmlessCalls()
 {
-    StandInManager manager;
+    CpuFrameManager manager;
     SolidRenderer renderer(Qt::darkCyan);
     manager.DetachWindow(7); // never attached
     manager.DetachWindow(0);
@@ -66,7 +66,7 @@ void StandInTest::harmlessCalls()
 
 void StandInTest::renderKeepsTheFrameAtTheWindowSize()
 {
-    StandInManager manager;
+    CpuFrameManager manager;
     SolidRenderer renderer(Qt::darkCyan);
     DirectX11Widget widget;
     widget.resize(123, 77);

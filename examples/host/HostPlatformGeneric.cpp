@@ -1,13 +1,13 @@
 #include "HostPlatform.h"
 
-#include <StandInManager.h>
+#include <cpu/CpuFrameManager.h>
 
 #include <QtCore/qglobal.h>
 
 class HostPlatform::Objects
 {
 public:
-    StandInManager manager;
+    CpuFrameManager manager;
 };
 
 HostPlatform::HostPlatform()

@@ -2,8 +2,8 @@
 
 #include "HostWindow.h"
 
-#include <Direct3D11Manager.h>
-#include <PetalRenderer.h>
+#include <direct3d11/Direct3D11Manager.h>
+#include <scene/PetalRenderer.h>
 
 class HostPlatform::Objects
 {

@@ -1,7 +1,7 @@
 #include "HostWindow.h"
 
 #include <DirectX11Widget.h>
-#include <StandInManagerBase.h>
+#include <common/StandInManagerBase.h>
 
 #include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>

@@ -1,9 +1,9 @@
 #ifndef HOSTWINDOW_H
 #define HOSTWINDOW_H
 
-#include <AnimatedRenderer.h>
-#include <SceneControls.h>
-#include <SceneInputHandler.h>
+#include <scene/AnimatedRenderer.h>
+#include <scene/SceneControls.h>
+#include <scene/SceneInputHandler.h>
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qtimer.h>

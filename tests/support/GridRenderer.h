@@ -1,7 +1,7 @@
 #ifndef GRIDRENDERER_H
 #define GRIDRENDERER_H
 
-#include <StandInRenderer.h>
+#include <cpu/CpuFrameRenderer.h>
 
 #include <QtGui/qcolor.h>
 
@@ -9,7 +9,7 @@
 // vertical lines every lineSpacing pixels, at whatever size it is asked
 // for: a frame drawn at one size and shown at another (stretched) moves the
 // lines and smears them.
-class GridRenderer : public StandInRenderer
+class GridRenderer : public CpuFrameRenderer
 {
 public:
     static constexpr int lineSpacing = 40;

@@ -11,8 +11,8 @@ QT_BEGIN_NAMESPACE
 class QWidget;
 QT_END_NAMESPACE
 
-// For a Windows test program run under Wine by tests/run-under-wine.sh with
-// its screen agent (tests/screen-agent.sh):
+// For a Windows test program run under Wine by tools/run-under-wine.sh with
+// its screen agent (tools/screen-agent.sh):
 // what the X server shows, and real X input, from the Linux side. Each call
 // writes a request file into the folder that DIRECTX11WIDGET_SCREEN_AGENT
 // names and waits, with the event loop running, for the script's answer.
@@ -39,7 +39,7 @@ bool xdotool(const QStringList &arguments);
   do {                                                                    \
     if (!ScreenAgent::isAvailable())                                      \
       QSKIP(what ": runs under Wine with the runner's screen agent "      \
-                 "(tests/run-under-wine.sh)");                            \
+                 "(tools/run-under-wine.sh)");                            \
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows")); \
   } while (false)
 

@@ -1,13 +1,13 @@
 #ifndef SOLIDRENDERER_H
 #define SOLIDRENDERER_H
 
-#include <StandInRenderer.h>
+#include <cpu/CpuFrameRenderer.h>
 
 #include <QtGui/qcolor.h>
 
 // A stand-in renderer whose every frame is one colour, so that a test can
 // tell its frames from anything else on screen or in memory.
-class SolidRenderer : public StandInRenderer
+class SolidRenderer : public CpuFrameRenderer
 {
 public:
     explicit SolidRenderer(const QColor &colour)

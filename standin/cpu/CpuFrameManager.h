@@ -1,22 +1,22 @@
-#ifndef STANDINMANAGER_H
-#define STANDINMANAGER_H
+#ifndef CPUFRAMEMANAGER_H
+#define CPUFRAMEMANAGER_H
 
 #include "NativeWindowPresenter.h"
-#include "StandInManagerBase.h"
+#include <common/StandInManagerBase.h>
 
-class StandInRenderer;
+class CpuFrameRenderer;
 
 // The stand-in rendering library's manager for CPU-drawn frames: on
 // RenderWindow it has the window's renderer draw a frame at the window's
 // current size and presents it into the window.
-class StandInManager : public StandInManagerBase
+class CpuFrameManager : public StandInManagerBase
 {
 public:
-    virtual ~StandInManager() = default;
+    virtual ~CpuFrameManager() = default;
 
     void RenderWindow(WId window) override;
 
-    StandInRenderer *renderer(WId window) const;
+    CpuFrameRenderer *renderer(WId window) const;
     const NativeWindowPresenter &presenter() const { return m_presenter; }
     bool presentsToScreen() const override { return m_presenter.presentsToScreen(); }
     QImage lastFrame(WId window) const override { return m_presenter.lastFrame(window); }
@@ -29,4 +29,4 @@ private:
     NativeWindowPresenter m_presenter;
 };
 
-#endif // STANDINMANAGER_H
+#endif // CPUFRAMEMANAGER_H

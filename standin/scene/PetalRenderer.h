@@ -1,10 +1,10 @@
 #ifndef PETALRENDERER_H
 #define PETALRENDERER_H
 
-#include "Direct3D11Renderer.h"
-#include "HResultReporter.h"
-#include "QuadPipeline.h"
 #include "SceneControls.h"
+#include <direct3d11/Direct3D11Renderer.h>
+#include <direct3d11/HResultReporter.h>
+#include <direct3d11/QuadPipeline.h>
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>

@@ -3,8 +3,8 @@
 #include "Direct3D11Device.h"
 #include "Direct3D11Frame.h"
 #include "Direct3D11Renderer.h"
-#include "StandInRenderer.h"
 #include "WindowSwapChain.h"
+#include <cpu/CpuFrameRenderer.h>
 
 namespace {
 HWND toHwnd(WId window)
@@ -59,7 +59,7 @@ void Direct3D11Manager::simulateDeviceLoss(HRESULT reason)
 bool Direct3D11Manager::canDrawWith(tavrin::dx11::Direct3D11CallbackInterface *renderer) const
 {
     return dynamic_cast<Direct3D11Renderer *>(renderer)
-           || dynamic_cast<StandInRenderer *>(renderer);
+           || dynamic_cast<CpuFrameRenderer *>(renderer);
 }
 
 void Direct3D11Manager::releaseWindow(WId window)
@@ -162,7 +162,7 @@ HRESULT Direct3D11Manager::drawFrame(WindowSwapChain &swapChain, const AttachedW
         m_reporter.succeeded(hr, "Direct3D11Renderer::drawFrame");
         return hr;
     }
-    auto *renderer = static_cast<StandInRenderer *>(attached.renderer);
+    auto *renderer = static_cast<CpuFrameRenderer *>(attached.renderer);
     return swapChain.upload(context, renderer->renderFrame(attached.viewId, swapChain.size()));
 }
 

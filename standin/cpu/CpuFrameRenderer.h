@@ -1,19 +1,19 @@
-#ifndef STANDINRENDERER_H
-#define STANDINRENDERER_H
+#ifndef CPUFRAMERENDERER_H
+#define CPUFRAMERENDERER_H
 
-#include "HostInterfaceBases.h"
+#include <common/HostInterfaceBases.h>
 
 #include <QtGui/qimage.h>
 
 // A renderer of the stand-in rendering library: the manager asks it for one
 // frame of a view at a time and presents what it returns. It draws on the
 // CPU where the real library's renderers draw with Direct3D 11.
-class StandInRenderer : public Direct3D11CallbackBase
+class CpuFrameRenderer : public Direct3D11CallbackBase
 {
 public:
-    virtual ~StandInRenderer() = default;
+    virtual ~CpuFrameRenderer() = default;
 
     virtual QImage renderFrame(qint32 viewId, const QSize &size) = 0;
 };
 
-#endif // STANDINRENDERER_H
+#endif // CPUFRAMERENDERER_H

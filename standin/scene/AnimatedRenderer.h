@@ -2,7 +2,7 @@
 #define ANIMATEDRENDERER_H
 
 #include "SceneControls.h"
-#include "StandInRenderer.h"
+#include <cpu/CpuFrameRenderer.h>
 
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qhash.h>
@@ -11,7 +11,7 @@
 // A renderer whose scene moves with time. Each view has its own clock,
 // created on the view's first frame and dropped by ReleaseView; input
 // reaches the scene through the shared SceneControls.
-class AnimatedRenderer : public StandInRenderer
+class AnimatedRenderer : public CpuFrameRenderer
 {
 public:
     explicit AnimatedRenderer(const SceneControls &controls)

@@ -2,7 +2,7 @@
 #define DIRECT3D11MANAGER_H
 
 #include "HResultReporter.h"
-#include "StandInManagerBase.h"
+#include <common/StandInManagerBase.h>
 
 #include <QtCore/qhash.h>
 
@@ -18,7 +18,7 @@ struct Direct3D11Frame;
 // client size (the widget passes no size: RenderWindow reads it from the
 // window and resizes the buffers when it changed). RenderWindow has the
 // window's renderer draw, with Direct3D (Direct3D11Renderer) or on the CPU
-// (StandInRenderer, whose image is uploaded into the back buffer), and
+// (CpuFrameRenderer, whose image is uploaded into the back buffer), and
 // presents.
 //
 // Nothing here throws or stops: every failing HRESULT is reported once with
