@@ -31,7 +31,7 @@ qt_major=${QT_MAJOR:-5}
 cmake_args=${CMAKE_ARGS:-}
 
 packages="cmake g++ make pkg-config binutils libxcb1-dev xvfb xauth xdotool
-    fonts-dejavu-core valgrind clang-format"
+    fonts-dejavu-core valgrind clang-format-14 shellcheck"
 qt5_packages="qtbase5-dev qttools5-dev qttools5-dev-tools"
 qt6_packages="qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"
 case "$qt_major" in
@@ -66,6 +66,7 @@ ensure_packages() {
     fi
     echo "Installing:$missing"
     apt-get update -qq </dev/null
+    # shellcheck disable=SC2086 # one word a package
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing </dev/null
 }
 
@@ -100,7 +101,7 @@ run_tests() {
 # objdump read the DLL's export table. Qt for Windows comes from
 # DIRECTX11WIDGET_WINDOWS_QT, or is built once into the cache folder.
 prepare_windows() {
-    packages="cmake make binutils clang-format xvfb xdotool imagemagick
+    packages="cmake make binutils clang-format-14 shellcheck xvfb xdotool imagemagick
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine
         mesa-vulkan-drivers"

@@ -15,7 +15,7 @@ summary=$out/host-wine-summary.txt
 shot=$out/host-wine.png
 rm -f "$summary" "$shot"
 windows_path() {
-    printf 'Z:%s' "$1" | tr / '\\'
+    printf 'Z:%s' "$1" | sed 's|/|\\|g'
 }
 
 "$@" --headless --frames 90 --output "$(windows_path "$shot")" \

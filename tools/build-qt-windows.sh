@@ -71,6 +71,7 @@ started=$(date +%s)
 : >"$build_log"
 work=
 staging=
+# shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {
     status=$?
     # The work folder holds the sources and build trees; the
@@ -172,6 +173,7 @@ list_apt_entries() {
 # bookworm-updates, bookworm-security...) that apt uses for binaries and has
 # no source entry for yet; other archives (vendor repositories) are left out.
 src_list=/etc/apt/sources.list.d/directx11widget-deb-src.sources
+# shellcheck disable=SC1091 # the system's file, not the project's
 codename=$(. /etc/os-release && printf '%s' "${VERSION_CODENAME:-}")
 entries=$(list_apt_entries)
 new_entries=$(printf '%s\n' "$entries" | awk -v codename="$codename" '
@@ -257,6 +259,7 @@ else
     mkdir -p "$uiplugin_tree/src/designer/src/uiplugin"
     cp "$inc/customwidget.h" "$inc/qdesignerexportwidget.h" "$uiplugin_tree/src/designer/src/uiplugin/"
     printf 'load(qt_build_config)\nMODULE_VERSION = %s\n' "$qt_version" >"$uiplugin_tree/.qmake.conf"
+    # shellcheck disable=SC2016 # $basedir is Perl's, for syncqt
     printf '%%modules = (\n    "QtUiPlugin" => "$basedir/src/designer/src/uiplugin",\n);\n' \
         >"$uiplugin_tree/sync.profile"
     cat >"$uiplugin_tree/src/designer/src/uiplugin/uiplugin.pro" <<'EOF'

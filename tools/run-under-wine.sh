@@ -145,6 +145,7 @@ run_dir=$(mktemp -d "${TMPDIR:-/tmp}/directx11widget-wine.XXXXXX")
 prefix=$run_dir/prefix
 program_pid=
 agent_pid=
+# shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {
     status=$?
     # Ends whatever Wine still runs in this prefix (its desktop process,
@@ -184,7 +185,8 @@ if [ "${DIRECTX11WIDGET_WITH_SCREEN_AGENT:-}" = 1 ]; then
     mkdir "$run_dir/agent"
     sh "$here/screen-agent.sh" "$run_dir/agent" &
     agent_pid=$!
-    export DIRECTX11WIDGET_SCREEN_AGENT="$(windows_path "$run_dir/agent")"
+    DIRECTX11WIDGET_SCREEN_AGENT=$(windows_path "$run_dir/agent")
+    export DIRECTX11WIDGET_SCREEN_AGENT
 fi
 
 set -- "$program" "$@"
