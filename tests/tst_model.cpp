@@ -482,15 +482,15 @@ int firstMismatch(const QList<Step> &steps, QString *difference)
 const quint32 fixedSeeds[] = {1, 20261225, 3141592653u, 4000000007u};
 
 // Sequences a seed gives by default, set per platform so that the test
-// function takes well under a minute on a slow machine. Natively a sequence
-// takes about a millisecond. Under Wine, where every window the harness makes
-// and every posted event goes through the Wine server, one took 0.15 to 0.5 s
-// (a 15-core machine lightly loaded, and 2 busy cores): 4 seeds of 15 are
-// about 30 s on the slow machine.
+// function takes well under a minute on a slow machine. Natively 2000
+// sequences take about a second. Under Wine, where every window the harness
+// makes and every posted event goes through the Wine server, a sequence took
+// 0.1 to 0.15 s on two cores with a build running beside them (4 seeds of 25
+// in 11 to 15 s), and 0.15 s on a lightly loaded machine elsewhere.
 quint32 defaultSequencesPerSeed()
 {
     const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
-    return windows ? 15 : 500;
+    return windows ? 25 : 500;
 }
 
 quint32 environmentNumber(const char *name, quint32 fallback)

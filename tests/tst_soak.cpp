@@ -6,6 +6,7 @@
 
 #include <QtCore/qeventloop.h>
 #include <QtCore/qtimer.h>
+#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 
 #if defined(__has_feature)
@@ -17,8 +18,8 @@
 #  define SOAK_UNDER_ASAN 1
 #endif
 
-// A long run: 20 000 rendering frames under continuous update, switching
-// renderer every 1 000 frames. Every switch makes exactly the documented
+// A long run of rendering frames under continuous update, switching renderer
+// every twentieth of the run. Every switch makes exactly the documented
 // calls, the manager never sees a call out of order, and resident memory
 // stays flat.
 class SoakTest : public QObject
@@ -26,16 +27,22 @@ class SoakTest : public QObject
     Q_OBJECT
 
 private slots:
-    void twentyThousandFramesWithRendererSwitches();
+    void longRunWithRendererSwitches();
 };
 
 namespace {
-constexpr int TotalFrames = 20000;
-constexpr int FramesPerRenderer = 1000;
-constexpr int WarmUpFrames = 2000;
-// Allowed growth of resident memory between the end of the warm-up and the
-// last frame: far below what one leaked byte a frame would add up to over
-// a run this long with Qt's allocator noise on top.
+// The run's length, set per platform so that the test takes well under a
+// minute on a slow machine: natively 200 000 frames took 0.7 s; under Wine,
+// where every frame goes through the Wine server, 20 000 took 6 to 7 s on
+// two cores with a build running beside them.
+int totalFrames()
+{
+    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
+    return windows ? 20000 : 200000;
+}
+// Allowed growth of resident memory between the end of the warm-up (a tenth
+// of the run) and the last frame, with Qt's allocator noise on top: a leak
+// of a few hundred bytes a frame crosses it.
 constexpr qint64 ResidentGrowthBoundBytes = 4 * 1024 * 1024;
 
 // Checks the manager's side of the protocol as the calls arrive: a window is
@@ -83,8 +90,11 @@ private:
 };
 } // namespace
 
-void SoakTest::twentyThousandFramesWithRendererSwitches()
+void SoakTest::longRunWithRendererSwitches()
 {
+    const int totalFrames = ::totalFrames();
+    const int framesPerRenderer = totalFrames / 20;
+    const int warmUpFrames = totalFrames / 10;
     CallLog log;
     ProtocolManager manager(log);
     manager.setViewId(5);
@@ -107,13 +117,13 @@ void SoakTest::twentyThousandFramesWithRendererSwitches()
     QEventLoop loop;
     connect(&widget, &DirectX11Widget::viewUpdated, &loop, [&] {
         ++signalled;
-        if (signalled == WarmUpFrames)
+        if (signalled == warmUpFrames)
             residentAfterWarmUp = residentMemoryBytes();
-        if (signalled >= TotalFrames) {
+        if (signalled >= totalFrames) {
             loop.quit();
             return;
         }
-        if (signalled % FramesPerRenderer != 0)
+        if (signalled % framesPerRenderer != 0)
             return;
         const QString outgoing = renderers[current].name();
         current = 1 - current;
@@ -126,11 +136,16 @@ void SoakTest::twentyThousandFramesWithRendererSwitches()
         if (log.calls() != expected)
             badSwitches << log.calls().join(QStringLiteral(", "));
     });
+    // Well inside Qt Test's limit for a test function (300 s), so that a
+    // stalled run says how far it came.
     bool stalled = false;
-    QTimer::singleShot(300000, &loop, [&] {
+    QTimer::singleShot(150000, &loop, [&] {
         stalled = true;
         loop.quit();
     });
+    // Frames as fast as the event loop allows: the run's length is set in
+    // frames, not by the timer's pace.
+    widget.setUpdateInterval(0);
     widget.setContinuousUpdate(true);
     loop.exec();
     const qint64 residentAtEnd = residentMemoryBytes();
@@ -138,14 +153,14 @@ void SoakTest::twentyThousandFramesWithRendererSwitches()
     widget.shutdown();
 
     QVERIFY2(!stalled, qPrintable(QStringLiteral("only %1 frames").arg(signalled)));
-    QCOMPARE(signalled, TotalFrames);
-    QCOMPARE(manager.frames, TotalFrames);
+    QCOMPARE(signalled, totalFrames);
+    QCOMPARE(manager.frames, totalFrames);
     QVERIFY2(badSwitches.isEmpty(), qPrintable(badSwitches.join(QLatin1Char('\n'))));
     QVERIFY2(manager.violations.isEmpty(), qPrintable(manager.violations.join(QLatin1Char('\n'))));
 
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
     qInfo("resident memory: %lld KiB after %d frames, %lld KiB after %d (bound: +%lld KiB)",
-          residentAfterWarmUp / 1024, WarmUpFrames, residentAtEnd / 1024, TotalFrames,
+          residentAfterWarmUp / 1024, warmUpFrames, residentAtEnd / 1024, totalFrames,
           ResidentGrowthBoundBytes / 1024);
 #ifdef SOAK_UNDER_ASAN
     qInfo("AddressSanitizer keeps freed memory in quarantine: its leak check replaces the bound");
