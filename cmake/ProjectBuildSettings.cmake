@@ -37,7 +37,9 @@ endfunction()
 # package and its target (DirectX11Widget_MD_Qt6::DirectX11Widget_MD_Qt6),
 # the pkg-config name and the include folder, so that both builds install
 # into one prefix side by side. The qmake module is directx11widget in both:
-# each Qt's qmake reads only its own module folder.
+# each Qt's qmake reads only its own module folder. So is the CMake target
+# DirectX11Widget::Widget, which both packages define beside their own, so
+# that a host that builds with either Qt links one name.
 if(DIRECTX11WIDGET_QT_MAJOR STREQUAL "5")
     set(DIRECTX11WIDGET_NAME_SUFFIX "")
     set(DIRECTX11WIDGET_OTHER_QT_MAJOR 6)
@@ -50,6 +52,7 @@ endif()
 set(DIRECTX11WIDGET_NAME DirectX11Widget_MD${DIRECTX11WIDGET_NAME_SUFFIX})
 set(DIRECTX11WIDGET_OTHER_QT_NAME DirectX11Widget_MD${DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX})
 set(DIRECTX11WIDGET_QMAKE_MODULE directx11widget)
+set(DIRECTX11WIDGET_VERSIONLESS_TARGET DirectX11Widget::Widget)
 set(DIRECTX11WIDGET_QT_VERSION ${${DIRECTX11WIDGET_QT}Core_VERSION})
 # The version of the library's binary interface, the shared object's
 # SONAME: raised when that interface changes, not with the project's version.
