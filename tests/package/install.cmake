@@ -49,6 +49,7 @@ foreach(major 5 6)
             ${INSTALL_LIBDIR}/lib${name}.so
             include/${name}/DirectX11Widget.h
             include/${name}/DirectX11HostInterfaces.h
+            include/${name}/DirectX11WidgetQtMajor.h
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Config.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake
