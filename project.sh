@@ -190,7 +190,7 @@ case "$command" in
         ensure_packages
         # shellcheck disable=SC2086
         (cd "$root" && cmake --preset "$preset" -B "$(build_dir)" $cmake_args)
-        exec cmake --build "$(build_dir)" --target docs
+        exec cmake --build "$(build_dir)" --target directx11widget_docs
         ;;
     *)
         echo "usage: $0 demo|test|sanitize|bench|docs|windows [options]" >&2

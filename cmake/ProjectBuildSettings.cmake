@@ -65,6 +65,14 @@ set(DIRECTX11WIDGET_SOVERSION 1)
 set(DIRECTX11WIDGET_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/${DIRECTX11WIDGET_NAME})
 set(DIRECTX11WIDGET_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${DIRECTX11WIDGET_NAME})
 set(DIRECTX11WIDGET_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The API documentation goes into CMAKE_INSTALL_DOCDIR, whose default names
+# the project (share/doc/DirectX11Widget_MD); the Qt 6 build's default names
+# its own package instead (share/doc/DirectX11Widget_MD_Qt6), so that both
+# builds install into one prefix side by side.
+set(DIRECTX11WIDGET_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+if(DIRECTX11WIDGET_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+    set(DIRECTX11WIDGET_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${DIRECTX11WIDGET_NAME})
+endif()
 
 # Qt 6's own qmake is in its bin folder, where Qt's CMake test macros look
 # for it; Debian's Qt6::qmake is a wrapper for cross builds whose uic path is
