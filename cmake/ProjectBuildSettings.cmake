@@ -37,19 +37,20 @@ endfunction()
 # package and its target (DirectX11Widget_MD_Qt6::DirectX11Widget_MD_Qt6),
 # the pkg-config name and the include folder, so that both builds install
 # into one prefix side by side. The qmake module is directx11widget in both:
-# each Qt's qmake reads only its own module folder.
+# each Qt's qmake reads only its own module folder. So is the CMake target
+# DirectX11Widget::Widget, which both packages define beside their own, so
+# that a host that builds with either Qt links one name.
 if(DIRECTX11WIDGET_QT_MAJOR STREQUAL "5")
     set(DIRECTX11WIDGET_NAME_SUFFIX "")
-    set(DIRECTX11WIDGET_OTHER_QT_MAJOR 6)
     set(DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX _Qt6)
 else()
     set(DIRECTX11WIDGET_NAME_SUFFIX _Qt${DIRECTX11WIDGET_QT_MAJOR})
-    set(DIRECTX11WIDGET_OTHER_QT_MAJOR 5)
     set(DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX "")
 endif()
 set(DIRECTX11WIDGET_NAME DirectX11Widget_MD${DIRECTX11WIDGET_NAME_SUFFIX})
 set(DIRECTX11WIDGET_OTHER_QT_NAME DirectX11Widget_MD${DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX})
 set(DIRECTX11WIDGET_QMAKE_MODULE directx11widget)
+set(DIRECTX11WIDGET_VERSIONLESS_TARGET DirectX11Widget::Widget)
 set(DIRECTX11WIDGET_QT_VERSION ${${DIRECTX11WIDGET_QT}Core_VERSION})
 # The version of the library's binary interface, the shared object's
 # SONAME: raised when that interface changes, not with the project's version.
@@ -64,6 +65,14 @@ set(DIRECTX11WIDGET_SOVERSION 1)
 set(DIRECTX11WIDGET_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/${DIRECTX11WIDGET_NAME})
 set(DIRECTX11WIDGET_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${DIRECTX11WIDGET_NAME})
 set(DIRECTX11WIDGET_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# The API documentation goes into CMAKE_INSTALL_DOCDIR, whose default names
+# the project (share/doc/DirectX11Widget_MD); the Qt 6 build's default names
+# its own package instead (share/doc/DirectX11Widget_MD_Qt6), so that both
+# builds install into one prefix side by side.
+set(DIRECTX11WIDGET_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+if(DIRECTX11WIDGET_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+    set(DIRECTX11WIDGET_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${DIRECTX11WIDGET_NAME})
+endif()
 
 # Qt 6's own qmake is in its bin folder, where Qt's CMake test macros look
 # for it; Debian's Qt6::qmake is a wrapper for cross builds whose uic path is

@@ -19,6 +19,8 @@
 #ifndef DIRECTX11HOSTINTERFACES_H
 #define DIRECTX11HOSTINTERFACES_H
 
+#include "DirectX11WidgetQtMajor.h"
+
 #include <QtCore/qglobal.h>
 #include <QtGui/qwindowdefs.h>
 

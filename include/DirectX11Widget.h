@@ -11,6 +11,7 @@
 #define DIRECTX11WIDGET_H
 
 #include "DirectX11HostInterfaces.h"
+#include "DirectX11WidgetQtMajor.h"
 
 #include <QtWidgets/qwidget.h>
 

@@ -51,8 +51,13 @@ if(NOT @name@_Widgets_FOUND OR NOT TARGET @name@::@name@)
 endif()
 if(NOT @name@_QT_MAJOR_VERSION STREQUAL "@major@" OR NOT @name@_QT_VERSION STREQUAL Qt@major@Core_VERSION)
     message(FATAL_ERROR "built with Qt ${@name@_QT_VERSION} (${@name@_QT_MAJOR_VERSION}), found Qt ${Qt@major@Core_VERSION}")
+endif()
+get_target_property(versionless DirectX11Widget::Widget ALIASED_TARGET)
+if(NOT versionless STREQUAL "@name@::@name@")
+    message(FATAL_ERROR "DirectX11Widget::Widget is not @name@::@name@: ${versionless}")
 endif()]] lines @ONLY)
-    package_configure(SUCCEED NAME "${name}: component Widgets, Qt version variables" LINES ${lines})
+    package_configure(SUCCEED NAME "${name}: component Widgets, Qt version variables, DirectX11Widget::Widget"
+        LINES ${lines})
 
     package_configure(FAIL NAME "${name}: an unknown component"
         EXPECT "has no component \"Gadgets\"" "Its one component is Widgets"

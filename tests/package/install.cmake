@@ -32,23 +32,31 @@ if(shared_files)
 endif()
 
 load_cache(${other_build} READ_WITH_PREFIX other_
-    DIRECTX11WIDGET_QMAKE_EXECUTABLE DIRECTX11WIDGET_QMAKE_MODULE_DIR)
+    DIRECTX11WIDGET_QMAKE_EXECUTABLE DIRECTX11WIDGET_QMAKE_MODULE_DIR DIRECTX11WIDGET_INSTALL_DOCS)
 set(QMAKE_${OWN_QT_MAJOR} ${OWN_QMAKE})
 set(QMAKE_MODULE_DIR_${OWN_QT_MAJOR} ${OWN_QMAKE_MODULE_DIR})
 set(QMAKE_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_QMAKE_EXECUTABLE})
 set(QMAKE_MODULE_DIR_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_QMAKE_MODULE_DIR})
+set(INSTALL_DOCS_${OWN_QT_MAJOR} ${INSTALL_DOCS})
+set(INSTALL_DOCS_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_INSTALL_DOCS})
 
 # Each build's files under its own names, each library linked against its
-# own Qt only.
+# own Qt only; the API documentation too, where a build installs it.
 foreach(major 5 6)
     package_library_name(name ${major})
     package_other_major(other ${major})
     set(library ${INSTALL_LIBDIR}/lib${name}.so.${SOVERSION})
+    set(docs "")
+    if(INSTALL_DOCS_${major})
+        set(docs ${INSTALL_DATAROOTDIR}/doc/${name}/html/index.html)
+    endif()
     foreach(installed
             ${library}
             ${INSTALL_LIBDIR}/lib${name}.so
             include/${name}/DirectX11Widget.h
             include/${name}/DirectX11HostInterfaces.h
+            include/${name}/DirectX11WidgetQtMajor.h
+            ${docs}
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Config.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake

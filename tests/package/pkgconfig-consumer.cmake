@@ -38,3 +38,34 @@ package_run(COMMAND ${qt_tools}/uic ${source}/HostDialog.ui -o ${build}/ui_HostD
 package_run(COMMAND ${CXX_COMPILER} -std=c++17 ${SANITIZER_FLAGS} ${cflags} -I${build}
     ${source}/main.cpp -o ${build}/form-consumer ${libs} -Wl,-rpath,${libdir})
 package_run_program(${build}/form-consumer ${QT_MAJOR})
+
+# A file compiled with this Qt's headers against the other Qt's build of the
+# library stops at once, with an error that names both Qt majors and the
+# package to use: through pkg-config, as in
+#   c++ main.cpp $(pkg-config --cflags --libs Qt5Widgets DirectX11Widget_MD_Qt6)
+# with the library's header included after Qt's and before, and in a build
+# by hand that puts the other build's include folder beside this Qt's.
+package_library_name(other_name ${other})
+set(mixed ${WORK_DIR}/pkgconfig-mixed-qt${QT_MAJOR})
+file(REMOVE_RECURSE ${mixed})
+set(program_body "int main(int argc, char **argv)\n{\n    QApplication application(argc, argv);\n    DirectX11Widget view;\n    return 0;\n}\n")
+file(WRITE ${mixed}/qt-first.cpp
+    "#include <QtWidgets/qapplication.h>\n#include <DirectX11Widget.h>\n${program_body}")
+file(WRITE ${mixed}/library-first.cpp
+    "#include <DirectX11Widget.h>\n#include <QtWidgets/qapplication.h>\n${program_body}")
+package_run(COMMAND ${PKG_CONFIG_PROGRAM} --cflags --libs Qt${QT_MAJOR}Widgets ${other_name})
+separate_arguments(mixed_flags UNIX_COMMAND "${PACKAGE_OUTPUT}")
+package_run(COMMAND ${PKG_CONFIG_PROGRAM} --cflags Qt${QT_MAJOR}Widgets)
+separate_arguments(qt_cflags UNIX_COMMAND "${PACKAGE_OUTPUT}")
+set(expected_error
+    "These are the headers of ${other_name}, the DirectX11Widget library built against Qt ${other}, but this file is compiled with the headers of Qt ${QT_MAJOR}, and one program cannot use both"
+    "With Qt ${QT_MAJOR} use ${name}: pkg-config ${name}")
+foreach(unit qt-first library-first)
+    package_expect_failure(NAME "pkg-config Qt${QT_MAJOR}Widgets ${other_name}, ${unit}"
+        EXPECT ${expected_error}
+        COMMAND ${CXX_COMPILER} -std=c++17 ${mixed}/${unit}.cpp ${mixed_flags} -o ${mixed}/${unit})
+endforeach()
+package_expect_failure(NAME "Qt ${QT_MAJOR}'s headers by hand with ${other_name}'s"
+    EXPECT ${expected_error}
+    COMMAND ${CXX_COMPILER} -std=c++17 -c ${mixed}/qt-first.cpp ${qt_cflags}
+        -I${PREFIX}/include/${other_name} -o ${mixed}/by-hand.o)
