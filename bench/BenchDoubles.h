@@ -1,13 +1,13 @@
 #ifndef BENCHDOUBLES_H
 #define BENCHDOUBLES_H
 
-#include <common/HostInterfaceBases.h>
+#include <DirectX11HostInterfaceDefaults.h>
 
 #include <QtWidgets/qwidget.h>
 
 // Objects that do nothing, so that a measurement shows the widget's own cost
 // and Qt's, not a renderer's.
-class NoopManager : public Direct3D11ManagerBase
+class NoopManager : public Direct3D11ManagerDefaults
 {
 public:
     virtual ~NoopManager() = default;
@@ -18,7 +18,7 @@ public:
     qint32 LookupViewId(WId) override { return 0; }
 };
 
-class NoopRenderer : public Direct3D11CallbackBase
+class NoopRenderer : public Direct3D11CallbackDefaults
 {
 public:
     virtual ~NoopRenderer() = default;

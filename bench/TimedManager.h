@@ -3,7 +3,7 @@
 
 #include "CpuTime.h"
 
-#include <common/HostInterfaceBases.h>
+#include <DirectX11HostInterfaceDefaults.h>
 
 #include <QtCore/qelapsedtimer.h>
 
@@ -11,7 +11,7 @@
 // calling thread's processor time that its RenderWindow takes, so that a
 // frame's cost splits into the manager's and renderer's part and the part of
 // the loop around it.
-class TimedManager : public Direct3D11ManagerBase
+class TimedManager : public Direct3D11ManagerDefaults
 {
 public:
     explicit TimedManager(tavrin::dx11::Direct3D11ManagerInterface &manager)

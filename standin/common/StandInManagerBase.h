@@ -1,7 +1,7 @@
 #ifndef STANDINMANAGERBASE_H
 #define STANDINMANAGERBASE_H
 
-#include "HostInterfaceBases.h"
+#include <DirectX11HostInterfaceDefaults.h>
 
 #include <QtCore/qhash.h>
 #include <QtGui/qimage.h>
@@ -11,7 +11,7 @@
 // given. A window gets a view id when a renderer this manager can draw with
 // is set for it; the ids count up from 0 and are never reused. How a frame
 // is drawn and where it goes is the concrete manager's business.
-class StandInManagerBase : public Direct3D11ManagerBase
+class StandInManagerBase : public Direct3D11ManagerDefaults
 {
 public:
     void AttachWindow(WId window) override;

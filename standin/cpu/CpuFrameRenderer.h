@@ -1,14 +1,14 @@
 #ifndef CPUFRAMERENDERER_H
 #define CPUFRAMERENDERER_H
 
-#include <common/HostInterfaceBases.h>
+#include <DirectX11HostInterfaceDefaults.h>
 
 #include <QtGui/qimage.h>
 
 // A renderer of the stand-in rendering library: the manager asks it for one
 // frame of a view at a time and presents what it returns. It draws on the
 // CPU where the real library's renderers draw with Direct3D 11.
-class CpuFrameRenderer : public Direct3D11CallbackBase
+class CpuFrameRenderer : public Direct3D11CallbackDefaults
 {
 public:
     virtual ~CpuFrameRenderer() = default;

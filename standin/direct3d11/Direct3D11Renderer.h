@@ -2,14 +2,14 @@
 #define DIRECT3D11RENDERER_H
 
 #include "Direct3D11Frame.h"
-#include <common/HostInterfaceBases.h>
+#include <DirectX11HostInterfaceDefaults.h>
 
 // A renderer of the stand-in rendering library that draws with Direct3D 11
 // itself, into the window's back buffer, where the CPU renderers
 // (CpuFrameRenderer) hand the manager an image to upload. Its resources for
 // a view live until ReleaseView, or until the device they were made with is
 // gone.
-class Direct3D11Renderer : public Direct3D11CallbackBase
+class Direct3D11Renderer : public Direct3D11CallbackDefaults
 {
 public:
     virtual ~Direct3D11Renderer() = default;

@@ -1,13 +1,40 @@
 #include "ui_HostForm.h"
 
+#include <DirectX11HostInterfaceDefaults.h>
 #include <DirectX11Widget.h>
 
+#include <QtCore/qhash.h>
 #include <QtWidgets/qapplication.h>
 
 #include <cstdio>
 
+namespace {
+// The smallest manager a host's rendering library can write: the reserved
+// operations come from the installed defaults, a view id for each attached
+// window, and no frames.
+class MinimalManager : public Direct3D11ManagerDefaults
+{
+public:
+    void AttachWindow(WId window) override { m_views.insert(window, m_views.size()); }
+    void DetachWindow(WId window) override { m_views.remove(window); }
+    void RenderWindow(WId) override {}
+    void SetWindowRenderer(WId, tavrin::dx11::Direct3D11CallbackInterface *, qint32) override {}
+    qint32 LookupViewId(WId window) override { return m_views.value(window, -1); }
+
+private:
+    QHash<WId, qint32> m_views;
+};
+
+class MinimalRenderer : public Direct3D11CallbackDefaults
+{
+public:
+    void ReleaseView(qint32) override {}
+};
+} // namespace
+
 // Builds the form and checks that the widget it holds is a working,
-// unbound DirectX11Widget. Exits non-zero when anything is off.
+// unbound DirectX11Widget, which attaches its window to a manager built on
+// the installed defaults and detaches it again. Exits non-zero when anything is off.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -16,10 +43,21 @@ int main(int argc, char **argv)
     ui.setupUi(&form);
 
     DirectX11Widget *view = ui.directX11Widget;
-    const bool ok = qobject_cast<DirectX11Widget *>(view) == view && view->parentWidget() == &form
-                    && view->toolTip() == QLatin1String("A DirectX 11 view")
-                    && view->internalWinId() != 0 && view->GetViewId() == -1
-                    && view->paintEngine() == nullptr;
-    std::printf("consumer: %s\n", ok ? "the form holds a working DirectX11Widget" : "FAILED");
+    const bool formOk = qobject_cast<DirectX11Widget *>(view) == view
+                        && view->parentWidget() == &form
+                        && view->toolTip() == QLatin1String("A DirectX 11 view")
+                        && view->internalWinId() != 0 && view->GetViewId() == -1
+                        && view->paintEngine() == nullptr;
+
+    MinimalManager manager;
+    MinimalRenderer renderer;
+    view->SetD3D11Manager(&manager);
+    view->SetD3D11CallbackInterface(&renderer);
+    const bool attached = view->GetViewId() == 0;
+    view->shutdown();
+    const bool ok = formOk && attached && view->GetViewId() == -1;
+    std::printf("consumer: %s\n",
+                ok ? "the form holds a working DirectX11Widget, bound to a minimal manager"
+                   : "FAILED");
     return ok ? 0 : 1;
 }

@@ -62,6 +62,8 @@ foreach(installed
         ${INSTALL_LIBDIR}/lib${name}${d}.a
         include/${name}/DirectX11Widget.h
         include/${name}/DirectX11HostInterfaces.h
+        include/${name}/DirectX11HostInterfaceDefaults.h
+        include/${name}/DirectX11WidgetQtMajor.h
         ${INSTALL_LIBDIR}/cmake/${name}/${name}Config.cmake
         ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
         ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake

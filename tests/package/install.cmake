@@ -55,6 +55,7 @@ foreach(major 5 6)
             ${INSTALL_LIBDIR}/lib${name}.so
             include/${name}/DirectX11Widget.h
             include/${name}/DirectX11HostInterfaces.h
+            include/${name}/DirectX11HostInterfaceDefaults.h
             include/${name}/DirectX11WidgetQtMajor.h
             ${docs}
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Config.cmake
