@@ -127,7 +127,9 @@ QT_END_NAMESPACE
     it again, as the table shows, so the next frame goes into the live
     window. When the window is destroyed with none in its place, the widget
     releases the view and detaches, and attaches again once a window exists.
-    A widget that is not started only takes the new handle.
+    A widget that is not started only takes the new handle. While there is
+    no window, StartUp() only counts the widget started, GetViewId() answers
+    -1, and no call ever names a window 0.
 
     \section dx11w_paint Painting
 
@@ -209,7 +211,8 @@ public:
         bound. SetD3D11CallbackInterface() calls it; call it yourself after
         binding the manager when the renderer was bound first, or to attach
         the window before any renderer. A widget started without a renderer
-        attaches the window but paints the panel.
+        attaches the window but paints the panel. Without a native window
+        it attaches nothing; the next window is attached when Qt makes it.
     */
     void StartUp();
     /*!
@@ -221,7 +224,8 @@ public:
         SetD3D11CallbackInterface(nullptr) does (the manager's
         LookupViewId(), the renderer's ReleaseView() when the view id is 0 or
         more, the manager's DetachWindow()), then calls DetachWindow() once
-        more, also when no renderer was bound and even for a zero handle.
+        more, also when no renderer was bound; while the widget has no
+        native window it names none.
         Without a manager it calls nothing. Afterwards the widget is not
         started, no renderer is bound, the rendered size is 0 x 0 (the next
         rendering paint counts as a size change), and a paint is asked for,
@@ -285,7 +289,7 @@ public:
     /*!
         Asks the manager for the view id of the widget's window: the
         manager's LookupViewId() with the current window handle. Calls
-        nothing without a manager.
+        nothing without a manager or while the widget has no native window.
 
         \return The manager's answer, or -1 without a manager. A negative id
         means no view.

@@ -60,17 +60,17 @@ void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation
 }
 
 // The manager stops using the window: the renderer's view, when the manager
-// knows one, is released first, then the window is detached.
+// knows one, is released first, then the window is detached. Without a
+// window there is nothing the manager could know: no call names window 0.
 void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
                    WId window)
 {
-    if (!manager)
+    if (!manager || window == 0)
         return;
     const qint32 viewId = manager->LookupViewId(window);
     if (renderer && viewId >= 0)
         renderer->ReleaseView(viewId);
-    if (window != 0)
-        manager->DetachWindow(window);
+    manager->DetachWindow(window);
 }
 
 // The manager renders the window with the renderer from now on.
@@ -130,11 +130,14 @@ DirectX11Widget::~DirectX11Widget() = default;
 // Every operation that starts or stops rendering, or changes the renderer,
 // asks for a paint: the frame or the panel then shows without the host's
 // help.
+// Without a native window (Qt took it away and has not given a new one) a
+// start only counts the widget started: event() attaches the next window.
 void DirectX11Widget::StartUp()
 {
     if (m_started || !m_manager)
         return;
-    attachWindow(m_manager, m_renderer, m_nativeWindow);
+    if (m_nativeWindow != 0)
+        attachWindow(m_manager, m_renderer, m_nativeWindow);
     m_started = true;
     update();
 }
@@ -144,11 +147,12 @@ void DirectX11Widget::shutdown()
     m_started = false;
     if (m_manager) {
         // Unbinding the renderer releases its view and detaches the window;
-        // the window is then detached once more, unconditionally, even when
-        // no renderer was bound or the handle is 0. Managers are written to
-        // take a second detach of the same window as harmless.
+        // the window is then detached once more, also when no renderer was
+        // bound. Managers are written to take a second detach of the same
+        // window as harmless.
         SetD3D11CallbackInterface(nullptr);
-        m_manager->DetachWindow(m_nativeWindow);
+        if (m_nativeWindow != 0)
+            m_manager->DetachWindow(m_nativeWindow);
     }
     m_renderedHeight = 0;
     m_renderedWidth = 0;
@@ -164,8 +168,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
         m_manager = manager;
         return;
     }
-    if (m_nativeWindow != 0)
-        releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
     m_started = manager != nullptr;
     if (m_started && m_nativeWindow != 0)
@@ -196,7 +199,7 @@ void DirectX11Widget::SetHandleMouseInterface(HandleMouseInterface *inputHandler
 
 qint32 DirectX11Widget::GetViewId() const
 {
-    return m_manager ? m_manager->LookupViewId(m_nativeWindow) : NoViewId;
+    return m_manager && m_nativeWindow != 0 ? m_manager->LookupViewId(m_nativeWindow) : NoViewId;
 }
 
 void DirectX11Widget::setContinuousUpdate(bool enabled)
@@ -242,7 +245,7 @@ int DirectX11Widget::updateInterval() const
 bool DirectX11Widget::event(QEvent *event)
 {
     if (event->type() == QEvent::WinIdChange && liveNativeWindow(this) != m_nativeWindow) {
-        if (m_started && m_nativeWindow != 0)
+        if (m_started)
             releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_nativeWindow = liveNativeWindow(this);
         if (m_nativeWindow != 0) {

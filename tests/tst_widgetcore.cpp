@@ -415,15 +415,34 @@ void WidgetCoreTest::callSequences_data()
     QTest::newRow("manager unbound while the window is gone")
         << started << QStringList{"destroy", "manager=none", "create"}
         << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)"};
+    // Without a native window no call names one: the manager never hears of
+    // a window 0.
     QTest::newRow("shutdown while the window is gone")
         << started << QStringList{"viewid=-1", "destroy", "shutdown", "create"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.LookupViewId(0)", "manager.DetachWindow(0)"};
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)"};
     QTest::newRow("renderer bound while the window is gone")
         << started << QStringList{"viewid=-1", "destroy", "renderer=B", "create", "startup"}
         << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.LookupViewId(0)", "manager.AttachWindow(win2)",
-                       "manager.SetWindowRenderer(win2, B, -1)"};
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, B, -1)"};
+    QTest::newRow("started while the window is gone, attached when it comes")
+        << started
+        << QStringList{"destroy", "shutdown", "renderer=A", "startup", "create", "shutdown"}
+        << QStringList{"manager.LookupViewId(win)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)",
+                       "manager.SetWindowRenderer(win2, A, -1)",
+                       "manager.LookupViewId(win2)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win2)",
+                       "manager.DetachWindow(win2)"};
+    QTest::newRow("started and stopped while the window is gone")
+        << QStringList{"manager"}
+        << QStringList{"destroy", "startup", "viewid", "shutdown", "create"}
+        << QStringList{"GetViewId -> -1"};
+    QTest::newRow("manager replaced while started and the window is gone")
+        << QStringList{"manager"} << QStringList{"destroy", "startup", "manager=other", "create"}
+        << QStringList{"other.AttachWindow(win2)", "other.SetWindowRenderer(win2, null, -1)"};
     QTest::newRow("reparenting keeps the window")
         << started << QStringList{"reparent", "viewid"}
         << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
