@@ -379,7 +379,9 @@ protected:
         a started widget releases the view and detaches the old window, then
         attaches the new one and sets the renderer for it, and asks for a
         paint of the new window. While the widget has no native window it
-        paints nothing. Every event then goes on to QWidget::event().
+        paints nothing. When the top-level window is minimised or restored,
+        continuous update stops or starts. Every event then goes on to
+        QWidget::event().
 
         \param event The event that Qt delivers.
         \return What QWidget::event() returns.

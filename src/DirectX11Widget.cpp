@@ -1,5 +1,7 @@
 #include "DirectX11Widget.h"
 
+#include "TopLevelWatcher.h"
+
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
@@ -88,6 +90,14 @@ WId liveNativeWindow(const QWidget *widget)
 {
     const QWindow *window = widget->windowHandle();
     return window && window->handle() ? window->winId() : 0;
+}
+
+// Shown, on a shown page, in a window that is not minimised. Qt keeps the
+// widgets of a minimised window visible, and shows a page of it (a tab
+// switch, show()) although the window stays minimised.
+bool canBeSeen(const QWidget *widget)
+{
+    return widget->isVisible() && !widget->window()->isMinimized();
 }
 
 // Continuous update repaints only what can be seen: the timer rests while the
@@ -210,7 +220,7 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
         m_updateTimer = new QTimer(this);
         m_updateTimer->setInterval(updateInterval());
         connect(m_updateTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
-        runUpdateTimer(m_updateTimer, isVisible() && !window()->isMinimized());
+        runUpdateTimer(m_updateTimer, canBeSeen(this));
     } else {
         delete m_updateTimer;
         m_updateTimer = nullptr;
@@ -244,6 +254,9 @@ int DirectX11Widget::updateInterval() const
 // event Qt is still building what painting needs, so the request is posted.
 bool DirectX11Widget::event(QEvent *event)
 {
+    // The top-level window was minimised or restored.
+    if (event->type() == TopLevelWatcher::windowStateChange())
+        runUpdateTimer(m_updateTimer, canBeSeen(this));
     if (event->type() == QEvent::WinIdChange && liveNativeWindow(this) != m_nativeWindow) {
         if (m_started)
             releaseWindow(m_manager, m_renderer, m_nativeWindow);
@@ -331,12 +344,14 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 
 // Qt sends these when the widget or an ancestor is shown or hidden and, as
 // spontaneous events, when its window is minimised or restored. A show event
-// also reaches a widget that stays hidden (one whose window Qt destroyed), so
-// visibility decides.
+// also reaches a widget that stays hidden (one whose window Qt destroyed) or
+// one in a window that stays minimised, so whether it can be seen decides.
+// Each show also finds the top-level that holds the widget now.
 void DirectX11Widget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    runUpdateTimer(m_updateTimer, isVisible());
+    TopLevelWatcher::watchTopLevelOf(this);
+    runUpdateTimer(m_updateTimer, canBeSeen(this));
 }
 
 void DirectX11Widget::hideEvent(QHideEvent *event)

@@ -58,6 +58,8 @@ private slots:
     void continuousUpdateRestsWhileUnseen_data();
     void continuousUpdateRestsWhileUnseen();
     void showEventToAWidgetLeftHidden();
+    void continuousUpdateRestsInAMinimisedWindow_data();
+    void continuousUpdateRestsInAMinimisedWindow();
 
 private:
     void showWidget(const QSize &size = QSize(640, 480));
@@ -786,6 +788,71 @@ void PaintCycleTest::showEventToAWidgetLeftHidden()
     QCOMPARE(shows, 1);
     QVERIFY(!widget->isVisible());
     QVERIFY(!widget->findChild<QTimer *>()->isActive());
+}
+
+namespace {
+// What happens to the view while its window stays minimised.
+enum class WhileMinimised { PageShown, HiddenAndShown, ShownByExpose };
+} // namespace
+
+Q_DECLARE_METATYPE(WhileMinimised)
+
+void PaintCycleTest::continuousUpdateRestsInAMinimisedWindow_data()
+{
+    QTest::addColumn<WhileMinimised>("what");
+    QTest::newRow("the view's tab page shown") << WhileMinimised::PageShown;
+    QTest::newRow("the view hidden and shown") << WhileMinimised::HiddenAndShown;
+    // A window system may expose a window before it reports it restored: Qt
+    // then shows the window's widgets at the expose, and at the restore sends
+    // them nothing. The offscreen platform and X11 without a window manager
+    // leave a minimised window exposed, so an expose event shows them; on
+    // Windows a minimised window is not exposed and the event shows nothing.
+    QTest::newRow("shown by an expose before the restore") << WhileMinimised::ShownByExpose;
+}
+
+void PaintCycleTest::continuousUpdateRestsInAMinimisedWindow()
+{
+    QFETCH(WhileMinimised, what);
+    QTabWidget tabs;
+    auto *page = new QWidget;
+    tabs.addTab(page, QStringLiteral("view"));
+    tabs.addTab(new QWidget, QStringLiteral("other"));
+    auto *widget = new DirectX11Widget(page);
+    tabs.resize(320, 240);
+    tabs.setCurrentIndex(what == WhileMinimised::PageShown ? 1 : 0);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    widget->setContinuousUpdate(true);
+    auto *timer = widget->findChild<QTimer *>();
+    QVERIFY(timer);
+    QSignalSpy firings(timer, &QTimer::timeout);
+
+    tabs.setWindowState(Qt::WindowMinimized);
+    switch (what) {
+    case WhileMinimised::PageShown: tabs.setCurrentIndex(0); break;
+    case WhileMinimised::HiddenAndShown:
+        widget->hide();
+        widget->show();
+        break;
+    case WhileMinimised::ShownByExpose: {
+        QExposeEvent expose(QRegion(tabs.rect()));
+        QCoreApplication::sendEvent(tabs.windowHandle(), &expose);
+        break;
+    }
+    }
+    QVERIFY(widget->isVisible());
+    QVERIFY(!timer->isActive());
+    firings.clear();
+    runEventLoopFor(50);
+    QCOMPARE(firings.count(), 0);
+
+    tabs.setWindowState(Qt::WindowNoState);
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY(firings.count() > 0);
+
+    const QStringList messages = m_messages->takeMessages();
+    for (const QString &message : messages)
+        QCOMPARE(message, QStringLiteral("This plugin does not support raise()"));
 }
 
 QTEST_MAIN(PaintCycleTest)

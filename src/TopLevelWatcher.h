@@ -1,0 +1,44 @@
+#ifndef TOPLEVELWATCHER_H
+#define TOPLEVELWATCHER_H
+
+#include <QtCore/qcoreevent.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qpointer.h>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
+
+// Tells a widget with a native window of its own what Qt tells only the
+// top-level window that holds it, by sending the widget events of these
+// types:
+//
+// - windowStateChange(): the top-level was minimised or restored. Qt sends
+//   the widget hide and show events for that, except on a restore after the
+//   window system exposed the window while it was still minimised: Qt then
+//   showed the widget before the restore and sends it nothing at the restore.
+//
+// The watcher is a child of the widget, made when the widget is first
+// shown; each show aims it at the top-level that holds the widget then.
+class TopLevelWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    static QEvent::Type windowStateChange();
+
+    static void watchTopLevelOf(QWidget *widget);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit TopLevelWatcher(QWidget *widget);
+    void watch(QWidget *topLevel);
+    void tell(QEvent::Type type);
+
+    QWidget *m_widget;
+    QPointer<QWidget> m_topLevel;
+};
+
+#endif // TOPLEVELWATCHER_H
