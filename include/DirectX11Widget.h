@@ -127,7 +127,12 @@ QT_END_NAMESPACE
     it again, as the table shows, so the next frame goes into the live
     window. When the window is destroyed with none in its place, the widget
     releases the view and detaches, and attaches again once a window exists.
-    A widget that is not started only takes the new handle. While there is
+    A widget that is not started only takes the new handle. When the window
+    flags of the top-level window that holds the widget change (staying on
+    top, frameless, tool window, and back), Qt may replace the top-level's
+    native window without telling its children (X11 does), so the widget
+    gives up its own native window while the top-level is shown again and
+    takes a new one afterwards, with the same calls. While there is
     no window, StartUp() only counts the widget started, GetViewId() answers
     -1, and no call ever names a window 0.
 

@@ -252,12 +252,30 @@ int DirectX11Widget::updateInterval() const
 // window: it stays started, renders nothing, and attaches the next window.
 // The new window is painted once Qt has finished creating it: inside this
 // event Qt is still building what painting needs, so the request is posted.
+//
+// On X11 Qt replaces a top-level's native window when some of its window
+// flags change, and says nothing: a top-level widget notices the new window
+// once it has been shown (ShowToParent). A child's native window dies with
+// the old top-level window, so the top-level's watcher has the widget give
+// it up before and take a new one after, as destroy() and create() would. A
+// widget made anew is hidden and shown again, so that Qt paints it again.
 bool DirectX11Widget::event(QEvent *event)
 {
     // The top-level window was minimised or restored.
-    if (event->type() == TopLevelWatcher::windowStateChange())
+    if (event->type() == TopLevelWatcher::windowStateChange()) {
         runUpdateTimer(m_updateTimer, canBeSeen(this));
-    if (event->type() == QEvent::WinIdChange && liveNativeWindow(this) != m_nativeWindow) {
+    } else if (event->type() == TopLevelWatcher::nativeWindowEnds()) {
+        destroy();
+    } else if (event->type() == TopLevelWatcher::nativeWindowMayReturn()) {
+        if (isVisible()) {
+            hide();
+            show();
+        } else {
+            create();
+        }
+    }
+    if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::ShowToParent)
+        && liveNativeWindow(this) != m_nativeWindow) {
         if (m_started)
             releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_nativeWindow = liveNativeWindow(this);
