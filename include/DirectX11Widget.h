@@ -150,6 +150,14 @@ QT_END_NAMESPACE
     when continuous update is off, asks for one more paint, so a frame at
     the new size follows. The manager is never told a size.
 
+    A paint that Qt redirects into grab() or render() (of the widget or of
+    a window holding it) is no frame: no RenderWindow(), no viewUpdated(),
+    no change of painting on screen. It draws what the screen shows of the
+    widget while it renders and can be seen, otherwise the panel. On
+    Windows the screen is read, not the window: under Wine, GDI gives a
+    flip-model swap chain's top-level window as it was before its frames.
+    Real Windows was not checked.
+
     \section dx11w_input Input
 
     Mouse presses, releases, double clicks and moves (mouse tracking is on)
@@ -447,7 +455,9 @@ protected:
     */
     void keyReleaseEvent(QKeyEvent *event) override;
     /*!
-        Renders a frame or paints the panel; sets \c errno to 0 first.
+        Renders a frame or paints the panel; sets \c errno to 0 first. A
+        paint redirected into grab() or render() draws what the screen shows
+        of the widget, or the panel, and renders nothing.
 
         A started widget with a renderer adopts a pending size (asking for
         one more paint when continuous update is off), calls the manager's

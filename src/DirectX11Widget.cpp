@@ -4,8 +4,12 @@
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
+#include <QtGui/qbackingstore.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qpixmap.h>
+#include <QtGui/qscreen.h>
 #include <QtGui/qwindow.h>
 
 #include <cerrno>
@@ -98,6 +102,34 @@ WId liveNativeWindow(const QWidget *widget)
 bool canBeSeen(const QWidget *widget)
 {
     return widget->isVisible() && !widget->window()->isMinimized();
+}
+
+// Whether a paint goes to the widget's window: on screen, where Qt
+// redirects nothing, or into the backing store of its top-level window.
+// grab() redirects it into a pixmap, render() into the device of a painter
+// that it shares. (A widget made top-level and then put into a window keeps
+// a backing store of its own that Qt no longer paints into.)
+bool paintsItsWindow(const QPaintDevice *target, const QPainter *sharedPainter, QBackingStore *store)
+{
+    return !sharedPainter && (!target || (store && target == store->paintDevice()));
+}
+
+// What the screen shows of the widget now, or a null pixmap where it shows
+// no frame of it: on Qt's offscreen and minimal platforms, whose screen is
+// only what Qt painted, and while the widget cannot be seen. The screen's
+// picture of the widget's area, not one of its native window: Windows' GDI
+// reads a top-level window that a flip-model swap chain presents into as it
+// was before the first frame (measured under Wine), the screen as it is.
+QPixmap screenPicture(const QWidget *widget)
+{
+    const QString platform = QGuiApplication::platformName();
+    const QWindow *window = widget->windowHandle();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")
+        || !canBeSeen(widget) || !window || !window->isExposed())
+        return QPixmap();
+    QScreen *screen = widget->screen();
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height());
 }
 
 // Continuous update repaints only what can be seen: the timer rests while the
@@ -293,15 +325,25 @@ QPaintEngine *DirectX11Widget::paintEngine() const
     return nullptr;
 }
 
+// grab() and render() paint the widget into a picture of it. That is not a
+// frame: it shows what the screen shows of the widget, or the panel.
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
     errno = 0;
+    const bool rendering = m_started && m_renderer;
+    if (!paintsItsWindow(redirected(nullptr), sharedPainter(), window()->backingStore())) {
+        const QPixmap shown = rendering ? screenPicture(this) : QPixmap();
+        if (shown.isNull())
+            paintFallbackPanel();
+        else
+            QPainter(this).drawPixmap(rect(), shown);
+        return;
+    }
     // Without a native window (Qt took it away and has not given a new one)
     // there is nothing to render into, and a change of painting on screen
     // now would keep Qt from painting the widget again.
     if (m_nativeWindow == 0)
         return;
-    const bool rendering = m_started && m_renderer;
     if (switchPaintOnScreen(rendering))
         return;
     if (rendering)

@@ -3,6 +3,7 @@
 #include "support/RecreatableWidget.h"
 #include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
+#include "support/WidgetPicture.h"
 
 #include <DirectX11Widget.h>
 #include <StandInManager.h>
@@ -10,6 +11,7 @@
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
 #include <QtGui/qwindow.h>
+#include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -34,6 +36,8 @@ private slots:
     void recreatedWindowShowsTheFrame_data();
     void recreatedWindowShowsTheFrame();
     void movedToAnotherScreenShowsTheFrame();
+    void picturesShowWhatTheScreenShows_data();
+    void picturesShowWhatTheScreenShows();
     void windowFlagsChangesKeepTheFrame_data();
     void windowFlagsChangesKeepTheFrame();
 
@@ -215,6 +219,42 @@ void OnScreenTest::movedToAnotherScreenShowsTheFrame()
     m_widget->hide();
     m_widget->show();
     expectNewFramesIn(oldWindow);
+}
+
+void OnScreenTest::picturesShowWhatTheScreenShows_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<WidgetPicture::Kind>("how");
+    for (const auto &picture : WidgetPicture::kinds()) {
+        QTest::addRow("top-level, %s", picture.first) << false << picture.second;
+        QTest::addRow("child, %s", picture.first) << true << picture.second;
+    }
+}
+
+// A grab() or render() of a rendering widget shows the frame on screen and
+// is no frame itself: the manager presents nothing for it and the widget
+// announces none. Of a stopped widget it shows the panel.
+void OnScreenTest::picturesShowWhatTheScreenShows()
+{
+    QFETCH(bool, asChild);
+    QFETCH(WidgetPicture::Kind, how);
+    showWidget(asChild);
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+    QSignalSpy frames(m_widget, &DirectX11Widget::viewUpdated);
+    const quint64 presented = m_manager->framesPresented();
+
+    const QImage picture = WidgetPicture::take(m_widget, how);
+    QVERIFY2(isFilledWith(picture, frameColour), qPrintable(describe(picture)));
+    QCOMPARE(m_manager->framesPresented(), presented);
+    QCOMPARE(frames.count(), 0);
+    QVERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+
+    m_widget->shutdown();
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+    const QImage panel = WidgetPicture::take(m_widget, how);
+    QVERIFY2(showsPanel(panel), qPrintable(describe(panel)));
 }
 
 void OnScreenTest::windowFlagsChangesKeepTheFrame_data()

@@ -3,7 +3,9 @@
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
 #include "support/RecreatableWidget.h"
+#include "support/ScreenImage.h"
 #include "support/WidgetFacts.h"
+#include "support/WidgetPicture.h"
 #include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
@@ -39,6 +41,8 @@ private slots:
     void renderingAfterPanelRestoresPaintOnScreen();
     void panelAfterRenderingClearsPaintOnScreen();
     void noFrameWhileTheNativeWindowIsGone();
+    void grabAndRenderAreNoFrames_data();
+    void grabAndRenderAreNoFrames();
     void operationsAskForTheirOwnPaint_data();
     void operationsAskForTheirOwnPaint();
     void sizeChangeAsksForOneMorePaint_data();
@@ -350,6 +354,102 @@ void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
              (QStringList{"manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"}));
     QTRY_VERIFY(log.calls().contains(QLatin1String("manager.RenderWindow(win2)")));
     QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
+    widget->shutdown();
+}
+
+namespace {
+bool onOffscreenPlatform()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+QImage screenAreaOf(const QWidget *widget)
+{
+    QScreen *screen = widget->screen();
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+void PaintCycleTest::grabAndRenderAreNoFrames_data()
+{
+    QTest::addColumn<WidgetPicture::Kind>("how");
+    // Rendering, just stopped (painting on screen still on, the paint that
+    // brings the panel back still to come), or showing the panel.
+    QTest::addColumn<QString>("state");
+    // Made as a top-level widget and then put into the window, as
+    // QMainWindow::setCentralWidget() takes it: the widget then keeps a
+    // backing store of its own that Qt no longer paints into.
+    QTest::addColumn<bool>("madeTopLevel");
+    for (const auto &picture : WidgetPicture::kinds()) {
+        for (const char *state : {"rendering", "just stopped", "panel"})
+            QTest::addRow("%s, %s", picture.first, state)
+                << picture.second << QString(state) << false;
+        QTest::addRow("%s, rendering, made top-level", picture.first)
+            << picture.second << QStringLiteral("rendering") << true;
+    }
+}
+
+// A picture is not a frame: no RenderWindow, no viewUpdated, painting on
+// screen stays as it was, and no paint is asked for. A rendering widget's
+// picture is what the screen shows of it (the recording manager presents
+// nothing there); Qt's offscreen platform has no screen but what Qt painted,
+// which holds no frame, so there it is the panel, as for a widget that does
+// not render.
+void PaintCycleTest::grabAndRenderAreNoFrames()
+{
+    QFETCH(WidgetPicture::Kind, how);
+    QFETCH(QString, state);
+    QFETCH(bool, madeTopLevel);
+    QWidget window;
+    window.resize(400, 300);
+    auto *widget = new DirectX11Widget(madeTopLevel ? nullptr : &window);
+    widget->setParent(&window);
+    // The offscreen platform cannot move a native window into another one,
+    // and says so; the widget is in the window all the same.
+    for (const QString &message : m_messages->takeMessages())
+        QCOMPARE(message, QStringLiteral("This plugin does not support setParent!"));
+    widget->setGeometry(30, 20, 320, 200);
+    m_log.nameWindow(widget->winId(), QStringLiteral("win"));
+    connect(widget, &DirectX11Widget::viewUpdated, this,
+            [this] { m_log.record(QStringLiteral("viewUpdated")); });
+    int paints = 0;
+    widget->installEventFilter(new EventCounter(QEvent::Paint, paints, widget));
+    if (state != QLatin1String("panel")) {
+        widget->SetD3D11Manager(m_manager.get());
+        widget->SetD3D11CallbackInterface(m_renderer.get());
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    deliverPostedEvents();
+    QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), state != QLatin1String("panel"));
+    if (state == QLatin1String("just stopped")) {
+        widget->shutdown();
+        QVERIFY(widget->testAttribute(Qt::WA_PaintOnScreen));
+    }
+    const bool paintOnScreen = widget->testAttribute(Qt::WA_PaintOnScreen);
+    m_log.clear();
+    // A paint of the window is a frame.
+    if (state == QLatin1String("rendering")) {
+        widget->repaint();
+        QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    }
+
+    const QImage picture = WidgetPicture::take(widget, how);
+    QCOMPARE(m_log.takeCalls(), QStringList());
+    QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), paintOnScreen);
+    QCOMPARE(picture.size(), widget->size());
+    if (state == QLatin1String("rendering") && !onOffscreenPlatform())
+        QCOMPARE(picture, screenAreaOf(widget));
+    else
+        QVERIFY2(ScreenImage::showsPanel(picture), qPrintable(ScreenImage::describe(picture)));
+    if (state != QLatin1String("just stopped")) {
+        const int before = paints;
+        deliverPostedEvents();
+        QCOMPARE(paints, before);
+    }
     widget->shutdown();
 }
 
