@@ -156,7 +156,8 @@ QT_END_NAMESPACE
     widget while it renders and can be seen, otherwise the panel. On
     Windows the screen is read, not the window: under Wine, GDI gives a
     flip-model swap chain's top-level window as it was before its frames.
-    Real Windows was not checked.
+    Real Windows was not checked. The panel's message is not wrapped: below
+    about 310 pixels of width it is cut off.
 
     \section dx11w_input Input
 
@@ -167,11 +168,16 @@ QT_END_NAMESPACE
     KeyInput() with the event's native virtual key. Key releases are also
     emitted as keyReleased(). The widget keeps Qt's default focus policy
     (Qt::NoFocus): give it one, for example Qt::StrongFocus, for it to get
-    keys.
+    keys. Key presses stay accepted, so Esc and Return do not reach a
+    QDialog while the widget has focus. Positions are logical pixels, the
+    swap chain is in device pixels: the host scales positions by
+    devicePixelRatioF().
 
     \section dx11w_reentry Calls into the host, and back
 
-    Everything runs on the GUI thread. The widget calls the host's objects
+    Everything runs on the GUI thread; calling the widget from another
+    thread is not supported (setContinuousUpdate(false) from a worker
+    crashes the GUI thread). The widget calls the host's objects
     synchronously, from inside its public operations and its event handlers,
     and holds no lock while doing so. The signals are declared with
     \c Q_SIGNALS and emitted with \c Q_EMIT, so the header compiles in hosts
