@@ -156,8 +156,9 @@ QT_END_NAMESPACE
     widget while it renders and can be seen, otherwise the panel. On
     Windows the screen is read, not the window: under Wine, GDI gives a
     flip-model swap chain's top-level window as it was before its frames.
-    Real Windows was not checked. The panel's message is not wrapped: below
-    about 310 pixels of width it is cut off.
+    Real Windows was not checked. The panel's message is not wrapped: a widget
+    narrower than the message (about 310 pixels in Qt's default font on
+    X11) cuts it off.
 
     \section dx11w_input Input
 
