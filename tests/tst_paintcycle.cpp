@@ -380,8 +380,9 @@ void PaintCycleTest::grabAndRenderAreNoFrames_data()
     // brings the panel back still to come), or showing the panel.
     QTest::addColumn<QString>("state");
     // Made as a top-level widget and then put into the window, as
-    // QMainWindow::setCentralWidget() takes it: the widget then keeps a
-    // backing store of its own that Qt no longer paints into.
+    // QMainWindow::setCentralWidget() takes it, and started after showing
+    // the panel: the widget keeps a backing store of its own that Qt no
+    // longer paints into (on Windows one whose device is not the window's).
     QTest::addColumn<bool>("madeTopLevel");
     for (const auto &picture : WidgetPicture::kinds()) {
         for (const char *state : {"rendering", "just stopped", "panel"})
@@ -417,13 +418,21 @@ void PaintCycleTest::grabAndRenderAreNoFrames()
             [this] { m_log.record(QStringLiteral("viewUpdated")); });
     int paints = 0;
     widget->installEventFilter(new EventCounter(QEvent::Paint, paints, widget));
-    if (state != QLatin1String("panel")) {
+    const auto start = [this, widget] {
         widget->SetD3D11Manager(m_manager.get());
         widget->SetD3D11CallbackInterface(m_renderer.get());
-    }
+    };
+    if (state != QLatin1String("panel") && !madeTopLevel)
+        start();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     deliverPostedEvents();
+    // Started after the panel, so that the paint that leaves it goes
+    // through the backing store.
+    if (madeTopLevel) {
+        start();
+        deliverPostedEvents();
+    }
     QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), state != QLatin1String("panel"));
     if (state == QLatin1String("just stopped")) {
         widget->shutdown();
