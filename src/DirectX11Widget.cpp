@@ -172,12 +172,12 @@ DirectX11Widget::~DirectX11Widget() = default;
 // Every operation that starts or stops rendering, or changes the renderer,
 // asks for a paint: the frame or the panel then shows without the host's
 // help.
-// Without a native window (Qt took it away and has not given a new one) a
-// start only counts the widget started: event() attaches the next window.
 void DirectX11Widget::StartUp()
 {
     if (m_started || !m_manager)
         return;
+    // Without a native window (Qt took it away and has not given a new one)
+    // a start only counts the widget started: event() attaches the next one.
     if (m_nativeWindow != 0)
         attachWindow(m_manager, m_renderer, m_nativeWindow);
     m_started = true;
