@@ -128,7 +128,14 @@ QT_END_NAMESPACE
     it again, as the table shows, so the next frame goes into the live
     window. When the window is destroyed with none in its place, the widget
     releases the view and detaches, and attaches again once a window exists.
-    A widget that is not started only takes the new handle.
+    A widget that is not started only takes the new handle. When the window
+    flags of the top-level window that holds the widget change (staying on
+    top, frameless, tool window, and back), Qt may replace the top-level's
+    native window without telling its children (X11 does), so the widget
+    gives up its own native window while the top-level is shown again and
+    takes a new one afterwards, with the same calls. While there is
+    no window, StartUp() only counts the widget started, GetViewId() answers
+    -1, and no call ever names a window 0.
 
     \section dx11w_paint Painting
 
@@ -144,6 +151,16 @@ QT_END_NAMESPACE
     when continuous update is off, asks for one more paint, so a frame at
     the new size follows. The manager is never told a size.
 
+    A paint that Qt redirects into grab() or render() (of the widget or of
+    a window holding it) is no frame: no RenderWindow(), no viewUpdated(),
+    no change of painting on screen. It draws what the screen shows of the
+    widget while it renders and can be seen, otherwise the panel. On
+    Windows the screen is read, not the window: under Wine, GDI gives a
+    flip-model swap chain's top-level window as it was before its frames.
+    Real Windows was not checked. The panel's message is not wrapped: a widget
+    narrower than the message (about 310 pixels in Qt's default font on
+    X11) cuts it off.
+
     \section dx11w_input Input
 
     Mouse presses, releases, double clicks and moves (mouse tracking is on)
@@ -153,11 +170,16 @@ QT_END_NAMESPACE
     KeyInput() with the event's native virtual key. Key releases are also
     emitted as keyReleased(). The widget keeps Qt's default focus policy
     (Qt::NoFocus): give it one, for example Qt::StrongFocus, for it to get
-    keys.
+    keys. Key presses stay accepted, so Esc and Return do not reach a
+    QDialog while the widget has focus. Positions are logical pixels, the
+    swap chain is in device pixels: the host scales positions by
+    devicePixelRatioF().
 
     \section dx11w_reentry Calls into the host, and back
 
-    Everything runs on the GUI thread. The widget calls the host's objects
+    Everything runs on the GUI thread; calling the widget from another
+    thread is not supported (setContinuousUpdate(false) from a worker
+    crashes the GUI thread). The widget calls the host's objects
     synchronously, from inside its public operations and its event handlers,
     and holds no lock while doing so. The signals are declared with
     \c Q_SIGNALS and emitted with \c Q_EMIT, so the header compiles in hosts
@@ -210,7 +232,8 @@ public:
         bound. SetD3D11CallbackInterface() calls it; call it yourself after
         binding the manager when the renderer was bound first, or to attach
         the window before any renderer. A widget started without a renderer
-        attaches the window but paints the panel.
+        attaches the window but paints the panel. Without a native window
+        it attaches nothing; the next window is attached when Qt makes it.
     */
     void StartUp();
     /*!
@@ -222,7 +245,8 @@ public:
         SetD3D11CallbackInterface(nullptr) does (the manager's
         LookupViewId(), the renderer's ReleaseView() when the view id is 0 or
         more, the manager's DetachWindow()), then calls DetachWindow() once
-        more, also when no renderer was bound and even for a zero handle.
+        more, also when no renderer was bound; while the widget has no
+        native window it names none.
         Without a manager it calls nothing. Afterwards the widget is not
         started, no renderer is bound, the rendered size is 0 x 0 (the next
         rendering paint counts as a size change), and a paint is asked for,
@@ -286,7 +310,7 @@ public:
     /*!
         Asks the manager for the view id of the widget's window: the
         manager's LookupViewId() with the current window handle. Calls
-        nothing without a manager.
+        nothing without a manager or while the widget has no native window.
 
         \return The manager's answer, or -1 without a manager. A negative id
         means no view.
@@ -376,7 +400,9 @@ protected:
         a started widget releases the view and detaches the old window, then
         attaches the new one and sets the renderer for it, and asks for a
         paint of the new window. While the widget has no native window it
-        paints nothing. Every event then goes on to QWidget::event().
+        paints nothing. When the top-level window is minimised or restored,
+        continuous update stops or starts. Every event then goes on to
+        QWidget::event().
 
         \param event The event that Qt delivers.
         \return What QWidget::event() returns.
@@ -437,7 +463,9 @@ protected:
     */
     void keyReleaseEvent(QKeyEvent *event) override;
     /*!
-        Renders a frame or paints the panel; sets \c errno to 0 first.
+        Renders a frame or paints the panel; sets \c errno to 0 first. A
+        paint redirected into grab() or render() draws what the screen shows
+        of the widget, or the panel, and renders nothing.
 
         A started widget with a renderer adopts a pending size (asking for
         one more paint when continuous update is off), calls the manager's

@@ -1,9 +1,15 @@
 #include "DirectX11Widget.h"
 
+#include "TopLevelWatcher.h"
+
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
+#include <QtGui/qbackingstore.h>
 #include <QtGui/qevent.h>
+#include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
+#include <QtGui/qpixmap.h>
+#include <QtGui/qscreen.h>
 #include <QtGui/qwindow.h>
 
 #include <cerrno>
@@ -60,17 +66,17 @@ void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation
 }
 
 // The manager stops using the window: the renderer's view, when the manager
-// knows one, is released first, then the window is detached.
+// knows one, is released first, then the window is detached. Without a
+// window there is nothing the manager could know: no call names window 0.
 void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
                    WId window)
 {
-    if (!manager)
+    if (!manager || window == 0)
         return;
     const qint32 viewId = manager->LookupViewId(window);
     if (renderer && viewId >= 0)
         renderer->ReleaseView(viewId);
-    if (window != 0)
-        manager->DetachWindow(window);
+    manager->DetachWindow(window);
 }
 
 // The manager renders the window with the renderer from now on.
@@ -88,6 +94,42 @@ WId liveNativeWindow(const QWidget *widget)
 {
     const QWindow *window = widget->windowHandle();
     return window && window->handle() ? window->winId() : 0;
+}
+
+// Shown, on a shown page, in a window that is not minimised. Qt keeps the
+// widgets of a minimised window visible, and shows a page of it (a tab
+// switch, show()) although the window stays minimised.
+bool canBeSeen(const QWidget *widget)
+{
+    return widget->isVisible() && !widget->window()->isMinimized();
+}
+
+// Whether a paint goes to the widget's window: on screen, where Qt
+// redirects nothing, or into the backing store of its top-level window.
+// grab() redirects it into a pixmap, render() into the device of a painter
+// that it shares. (A widget made top-level and then put into a window keeps
+// a backing store of its own that Qt no longer paints into.)
+bool paintsItsWindow(const QPaintDevice *target, const QPainter *sharedPainter, QBackingStore *store)
+{
+    return !sharedPainter && (!target || (store && target == store->paintDevice()));
+}
+
+// What the screen shows of the widget now, or a null pixmap where it shows
+// no frame of it: on Qt's offscreen and minimal platforms, whose screen is
+// only what Qt painted, and while the widget cannot be seen. The screen's
+// picture of the widget's area, not one of its native window: Windows' GDI
+// reads a top-level window that a flip-model swap chain presents into as it
+// was before the first frame (measured under Wine), the screen as it is.
+QPixmap screenPicture(const QWidget *widget)
+{
+    const QString platform = QGuiApplication::platformName();
+    const QWindow *window = widget->windowHandle();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")
+        || !canBeSeen(widget) || !window || !window->isExposed())
+        return QPixmap();
+    QScreen *screen = widget->screen();
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height());
 }
 
 // Continuous update repaints only what can be seen: the timer rests while the
@@ -134,7 +176,10 @@ void DirectX11Widget::StartUp()
 {
     if (m_started || !m_manager)
         return;
-    attachWindow(m_manager, m_renderer, m_nativeWindow);
+    // Without a native window (Qt took it away and has not given a new one)
+    // a start only counts the widget started: event() attaches the next one.
+    if (m_nativeWindow != 0)
+        attachWindow(m_manager, m_renderer, m_nativeWindow);
     m_started = true;
     update();
 }
@@ -144,11 +189,12 @@ void DirectX11Widget::shutdown()
     m_started = false;
     if (m_manager) {
         // Unbinding the renderer releases its view and detaches the window;
-        // the window is then detached once more, unconditionally, even when
-        // no renderer was bound or the handle is 0. Managers are written to
-        // take a second detach of the same window as harmless.
+        // the window is then detached once more, also when no renderer was
+        // bound. Managers are written to take a second detach of the same
+        // window as harmless.
         SetD3D11CallbackInterface(nullptr);
-        m_manager->DetachWindow(m_nativeWindow);
+        if (m_nativeWindow != 0)
+            m_manager->DetachWindow(m_nativeWindow);
     }
     m_renderedHeight = 0;
     m_renderedWidth = 0;
@@ -164,8 +210,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
         m_manager = manager;
         return;
     }
-    if (m_nativeWindow != 0)
-        releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
     m_started = manager != nullptr;
     if (m_started && m_nativeWindow != 0)
@@ -196,7 +241,7 @@ void DirectX11Widget::SetHandleMouseInterface(HandleMouseInterface *inputHandler
 
 qint32 DirectX11Widget::GetViewId() const
 {
-    return m_manager ? m_manager->LookupViewId(m_nativeWindow) : NoViewId;
+    return m_manager && m_nativeWindow != 0 ? m_manager->LookupViewId(m_nativeWindow) : NoViewId;
 }
 
 void DirectX11Widget::setContinuousUpdate(bool enabled)
@@ -207,7 +252,7 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
         m_updateTimer = new QTimer(this);
         m_updateTimer->setInterval(updateInterval());
         connect(m_updateTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
-        runUpdateTimer(m_updateTimer, isVisible() && !window()->isMinimized());
+        runUpdateTimer(m_updateTimer, canBeSeen(this));
     } else {
         delete m_updateTimer;
         m_updateTimer = nullptr;
@@ -239,10 +284,31 @@ int DirectX11Widget::updateInterval() const
 // window: it stays started, renders nothing, and attaches the next window.
 // The new window is painted once Qt has finished creating it: inside this
 // event Qt is still building what painting needs, so the request is posted.
+//
+// On X11 Qt replaces a top-level's native window when some of its window
+// flags change, and says nothing: a top-level widget notices the new window
+// once it has been shown (ShowToParent). A child's native window dies with
+// the old top-level window, so the top-level's watcher has the widget give
+// it up before and take a new one after, as destroy() and create() would. A
+// widget made anew is hidden and shown again, so that Qt paints it again.
 bool DirectX11Widget::event(QEvent *event)
 {
-    if (event->type() == QEvent::WinIdChange && liveNativeWindow(this) != m_nativeWindow) {
-        if (m_started && m_nativeWindow != 0)
+    // The top-level window was minimised or restored.
+    if (event->type() == TopLevelWatcher::windowStateChange()) {
+        runUpdateTimer(m_updateTimer, canBeSeen(this));
+    } else if (event->type() == TopLevelWatcher::nativeWindowEnds()) {
+        destroy();
+    } else if (event->type() == TopLevelWatcher::nativeWindowMayReturn()) {
+        if (isVisible()) {
+            hide();
+            show();
+        } else {
+            create();
+        }
+    }
+    if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::ShowToParent)
+        && liveNativeWindow(this) != m_nativeWindow) {
+        if (m_started)
             releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_nativeWindow = liveNativeWindow(this);
         if (m_nativeWindow != 0) {
@@ -259,15 +325,25 @@ QPaintEngine *DirectX11Widget::paintEngine() const
     return nullptr;
 }
 
+// grab() and render() paint the widget into a picture of it. That is not a
+// frame: it shows what the screen shows of the widget, or the panel.
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
     errno = 0;
+    const bool rendering = m_started && m_renderer;
+    if (!paintsItsWindow(redirected(nullptr), sharedPainter(), window()->backingStore())) {
+        const QPixmap shown = rendering ? screenPicture(this) : QPixmap();
+        if (shown.isNull())
+            paintFallbackPanel();
+        else
+            QPainter(this).drawPixmap(rect(), shown);
+        return;
+    }
     // Without a native window (Qt took it away and has not given a new one)
     // there is nothing to render into, and a change of painting on screen
     // now would keep Qt from painting the widget again.
     if (m_nativeWindow == 0)
         return;
-    const bool rendering = m_started && m_renderer;
     if (switchPaintOnScreen(rendering))
         return;
     if (rendering)
@@ -328,12 +404,14 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 
 // Qt sends these when the widget or an ancestor is shown or hidden and, as
 // spontaneous events, when its window is minimised or restored. A show event
-// also reaches a widget that stays hidden (one whose window Qt destroyed), so
-// visibility decides.
+// also reaches a widget that stays hidden (one whose window Qt destroyed) or
+// one in a window that stays minimised, so whether it can be seen decides.
+// Each show also finds the top-level that holds the widget now.
 void DirectX11Widget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    runUpdateTimer(m_updateTimer, isVisible());
+    TopLevelWatcher::watchTopLevelOf(this);
+    runUpdateTimer(m_updateTimer, canBeSeen(this));
 }
 
 void DirectX11Widget::hideEvent(QHideEvent *event)

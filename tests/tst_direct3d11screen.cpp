@@ -3,6 +3,7 @@
 #include "support/ScreenAgent.h"
 #include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
+#include "support/WidgetPicture.h"
 
 #include <DirectX11Widget.h>
 #include <direct3d11/Direct3D11Manager.h>
@@ -10,6 +11,7 @@
 #include <scene/PetalRenderer.h>
 #include <scene/SceneControls.h>
 
+#include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qmainwindow.h>
 
@@ -80,6 +82,10 @@ private slots:
     void lostDeviceIsMadeAgain();
     void failingCallIsReportedOnce();
     void failedFrameLeavesTheLastOneOnScreen();
+    void picturesShowWhatTheScreenShows_data();
+    void picturesShowWhatTheScreenShows();
+    void windowFlagsChangesKeepTheFrame_data();
+    void windowFlagsChangesKeepTheFrame();
 
 private:
     bool showWidget(bool asChild);
@@ -390,6 +396,79 @@ void Direct3D11ScreenTest::failedFrameLeavesTheLastOneOnScreen()
 
     m_clear.failing = false;
     QTRY_VERIFY(m_manager->framesPresented() > presented);
+}
+
+void Direct3D11ScreenTest::picturesShowWhatTheScreenShows_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<WidgetPicture::Kind>("how");
+    for (const auto &picture : WidgetPicture::kinds()) {
+        QTest::addRow("top-level, %s", picture.first) << false << picture.second;
+        QTest::addRow("QMainWindow's central widget, %s", picture.first) << true << picture.second;
+    }
+}
+
+// A grab() or render() of a rendering widget shows the frame on screen and
+// is no frame itself; of a stopped widget it shows the panel. Windows' GDI
+// does not read a top-level window's flip-model frames (under Wine it gives
+// the window as it was before them), the screen's picture of it does.
+void Direct3D11ScreenTest::picturesShowWhatTheScreenShows()
+{
+    QFETCH(bool, asChild);
+    QFETCH(WidgetPicture::Kind, how);
+    QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
+    startRendering(&m_solid);
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), solidColour), qPrintable(describe(shotOfWidget())));
+    int frames = 0;
+    connect(m_widget, &DirectX11Widget::viewUpdated, this, [&frames] { ++frames; });
+    const quint64 presented = m_manager->framesPresented();
+
+    const QImage picture = WidgetPicture::take(m_widget, how);
+    QCOMPARE(m_manager->framesPresented(), presented);
+    QCOMPARE(frames, 0);
+    QVERIFY2(isFilledWith(picture, solidColour), qPrintable(describe(picture)));
+
+    m_widget->shutdown();
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+    const QImage panel = WidgetPicture::take(m_widget, how);
+    QVERIFY2(showsPanel(panel), qPrintable(describe(panel)));
+}
+
+void Direct3D11ScreenTest::windowFlagsChangesKeepTheFrame_data()
+{
+    panelThenFramesThenPanel_data();
+}
+
+// Qt's windows platform keeps its windows when these flags change (measured
+// under Wine); the widget takes a new native window after each change all
+// the same, and its frames go on. What the panel does after such a change
+// is not checked here: under Wine, a QMainWindow's central widget whose
+// window flags changed while continuous update was on shows the panel after
+// shutdown() only at the next repaint(), with or without the widget's new
+// window (update() brings no paint).
+void Direct3D11ScreenTest::windowFlagsChangesKeepTheFrame()
+{
+    QFETCH(bool, asChild);
+    QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
+    startRendering(&m_solid);
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), solidColour), qPrintable(describe(shotOfWidget())));
+
+    const Qt::WindowFlags original = m_window->windowFlags();
+    const Qt::WindowFlags changes[] = {original | Qt::WindowStaysOnTopHint,
+                                       original | Qt::FramelessWindowHint, Qt::Tool, original};
+    const QColor colours[] = {QColor(40, 180, 90), solidColour};
+    int step = 0;
+    for (const Qt::WindowFlags flags : changes) {
+        const QColor colour = colours[step++ % 2];
+        m_solid.setColour(colour);
+        m_window->setWindowFlags(flags);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_VERIFY2(isFilledWith(shotOfWidget(), colour),
+                     qPrintable(QStringLiteral("flags %1: ").arg(int(flags), 0, 16)
+                                + describe(shotOfWidget())));
+        QVERIFY(m_manager->isAttached(m_widget->windowHandle()->winId()));
+    }
 }
 
 QTEST_MAIN(Direct3D11ScreenTest)

@@ -3,6 +3,7 @@
 #include "support/RecreatableWidget.h"
 #include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
+#include "support/WidgetPicture.h"
 
 #include <DirectX11Widget.h>
 #include <cpu/CpuFrameManager.h>
@@ -10,6 +11,7 @@
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qscreen.h>
 #include <QtGui/qwindow.h>
+#include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -34,6 +36,10 @@ private slots:
     void recreatedWindowShowsTheFrame_data();
     void recreatedWindowShowsTheFrame();
     void movedToAnotherScreenShowsTheFrame();
+    void picturesShowWhatTheScreenShows_data();
+    void picturesShowWhatTheScreenShows();
+    void windowFlagsChangesKeepTheFrame_data();
+    void windowFlagsChangesKeepTheFrame();
 
 private:
     void showWidget(bool asChild);
@@ -213,6 +219,82 @@ void OnScreenTest::movedToAnotherScreenShowsTheFrame()
     m_widget->hide();
     m_widget->show();
     expectNewFramesIn(oldWindow);
+}
+
+void OnScreenTest::picturesShowWhatTheScreenShows_data()
+{
+    QTest::addColumn<bool>("asChild");
+    QTest::addColumn<WidgetPicture::Kind>("how");
+    for (const auto &picture : WidgetPicture::kinds()) {
+        QTest::addRow("top-level, %s", picture.first) << false << picture.second;
+        QTest::addRow("child, %s", picture.first) << true << picture.second;
+    }
+}
+
+// A grab() or render() of a rendering widget shows the frame on screen and
+// is no frame itself: the manager presents nothing for it and the widget
+// announces none. Of a stopped widget it shows the panel.
+void OnScreenTest::picturesShowWhatTheScreenShows()
+{
+    QFETCH(bool, asChild);
+    QFETCH(WidgetPicture::Kind, how);
+    showWidget(asChild);
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+    QSignalSpy frames(m_widget, &DirectX11Widget::viewUpdated);
+    const quint64 presented = m_manager->framesPresented();
+
+    const QImage picture = WidgetPicture::take(m_widget, how);
+    QVERIFY2(isFilledWith(picture, frameColour), qPrintable(describe(picture)));
+    QCOMPARE(m_manager->framesPresented(), presented);
+    QCOMPARE(frames.count(), 0);
+    QVERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+
+    m_widget->shutdown();
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
+    const QImage panel = WidgetPicture::take(m_widget, how);
+    QVERIFY2(showsPanel(panel), qPrintable(describe(panel)));
+}
+
+void OnScreenTest::windowFlagsChangesKeepTheFrame_data()
+{
+    fallbackPanelIsShown_data();
+}
+
+// Qt replaces a top-level's X window when some of its window flags change
+// (staying on top, and with it a frameless window here), and the X windows of
+// native children die with the old one without a word to their widgets.
+void OnScreenTest::windowFlagsChangesKeepTheFrame()
+{
+    QFETCH(bool, asChild);
+    showWidget(asChild);
+    m_widget->SetD3D11Manager(m_manager.get());
+    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    QTRY_VERIFY2(isFilledWith(shotOfWidget(), frameColour), qPrintable(describe(shotOfWidget())));
+
+    const Qt::WindowFlags original = m_window->windowFlags();
+    const Qt::WindowFlags changes[] = {original | Qt::WindowStaysOnTopHint,
+                                       original | Qt::FramelessWindowHint, Qt::Tool, original};
+    const QColor colours[] = {laterFrameColour, frameColour};
+    int step = 0;
+    for (const Qt::WindowFlags flags : changes) {
+        const QColor colour = colours[step++ % 2];
+        m_renderer->setColour(colour);
+        m_window->setWindowFlags(flags);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTRY_VERIFY2(isFilledWith(shotOfWidget(), colour),
+                     qPrintable(QStringLiteral("flags %1: ").arg(int(flags), 0, 16)
+                                + describe(shotOfWidget())));
+        // Qt's record of a top-level's id (QWidget::winId()) keeps the old
+        // window; its platform window has the live one.
+        QVERIFY(m_manager->isAttached(m_widget->windowHandle()->winId()));
+    }
+
+    // The panel, painted by Qt, reaches the window too.
+    m_widget->shutdown();
+    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
 }
 
 // New frames, in a new colour so that pixels left over from the old window

@@ -3,7 +3,9 @@
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
 #include "support/RecreatableWidget.h"
+#include "support/ScreenImage.h"
 #include "support/WidgetFacts.h"
+#include "support/WidgetPicture.h"
 #include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
@@ -39,6 +41,8 @@ private slots:
     void renderingAfterPanelRestoresPaintOnScreen();
     void panelAfterRenderingClearsPaintOnScreen();
     void noFrameWhileTheNativeWindowIsGone();
+    void grabAndRenderAreNoFrames_data();
+    void grabAndRenderAreNoFrames();
     void operationsAskForTheirOwnPaint_data();
     void operationsAskForTheirOwnPaint();
     void sizeChangeAsksForOneMorePaint_data();
@@ -58,6 +62,8 @@ private slots:
     void continuousUpdateRestsWhileUnseen_data();
     void continuousUpdateRestsWhileUnseen();
     void showEventToAWidgetLeftHidden();
+    void continuousUpdateRestsInAMinimisedWindow_data();
+    void continuousUpdateRestsInAMinimisedWindow();
 
 private:
     void showWidget(const QSize &size = QSize(640, 480));
@@ -348,6 +354,111 @@ void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
              (QStringList{"manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"}));
     QTRY_VERIFY(log.calls().contains(QLatin1String("manager.RenderWindow(win2)")));
     QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
+    widget->shutdown();
+}
+
+namespace {
+bool onOffscreenPlatform()
+{
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+QImage screenAreaOf(const QWidget *widget)
+{
+    QScreen *screen = widget->screen();
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+void PaintCycleTest::grabAndRenderAreNoFrames_data()
+{
+    QTest::addColumn<WidgetPicture::Kind>("how");
+    // Rendering, just stopped (painting on screen still on, the paint that
+    // brings the panel back still to come), or showing the panel.
+    QTest::addColumn<QString>("state");
+    // Made as a top-level widget and then put into the window, as
+    // QMainWindow::setCentralWidget() takes it, and started after showing
+    // the panel: the widget keeps a backing store of its own that Qt no
+    // longer paints into (on Windows one whose device is not the window's).
+    QTest::addColumn<bool>("madeTopLevel");
+    for (const auto &picture : WidgetPicture::kinds()) {
+        for (const char *state : {"rendering", "just stopped", "panel"})
+            QTest::addRow("%s, %s", picture.first, state)
+                << picture.second << QString(state) << false;
+        QTest::addRow("%s, rendering, made top-level", picture.first)
+            << picture.second << QStringLiteral("rendering") << true;
+    }
+}
+
+// A picture is not a frame: no RenderWindow, no viewUpdated, painting on
+// screen stays as it was, and no paint is asked for. A rendering widget's
+// picture is what the screen shows of it (the recording manager presents
+// nothing there); Qt's offscreen platform has no screen but what Qt painted,
+// which holds no frame, so there it is the panel, as for a widget that does
+// not render.
+void PaintCycleTest::grabAndRenderAreNoFrames()
+{
+    QFETCH(WidgetPicture::Kind, how);
+    QFETCH(QString, state);
+    QFETCH(bool, madeTopLevel);
+    QWidget window;
+    window.resize(400, 300);
+    auto *widget = new DirectX11Widget(madeTopLevel ? nullptr : &window);
+    widget->setParent(&window);
+    // The offscreen platform cannot move a native window into another one,
+    // and says so; the widget is in the window all the same.
+    for (const QString &message : m_messages->takeMessages())
+        QCOMPARE(message, QStringLiteral("This plugin does not support setParent!"));
+    widget->setGeometry(30, 20, 320, 200);
+    m_log.nameWindow(widget->winId(), QStringLiteral("win"));
+    connect(widget, &DirectX11Widget::viewUpdated, this,
+            [this] { m_log.record(QStringLiteral("viewUpdated")); });
+    int paints = 0;
+    widget->installEventFilter(new EventCounter(QEvent::Paint, paints, widget));
+    const auto start = [this, widget] {
+        widget->SetD3D11Manager(m_manager.get());
+        widget->SetD3D11CallbackInterface(m_renderer.get());
+    };
+    if (state != QLatin1String("panel") && !madeTopLevel)
+        start();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    deliverPostedEvents();
+    // Started after the panel, so that the paint that leaves it goes
+    // through the backing store.
+    if (madeTopLevel) {
+        start();
+        deliverPostedEvents();
+    }
+    QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), state != QLatin1String("panel"));
+    if (state == QLatin1String("just stopped")) {
+        widget->shutdown();
+        QVERIFY(widget->testAttribute(Qt::WA_PaintOnScreen));
+    }
+    const bool paintOnScreen = widget->testAttribute(Qt::WA_PaintOnScreen);
+    m_log.clear();
+    // A paint of the window is a frame.
+    if (state == QLatin1String("rendering")) {
+        widget->repaint();
+        QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    }
+
+    const QImage picture = WidgetPicture::take(widget, how);
+    QCOMPARE(m_log.takeCalls(), QStringList());
+    QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), paintOnScreen);
+    QCOMPARE(picture.size(), widget->size());
+    if (state == QLatin1String("rendering") && !onOffscreenPlatform())
+        QCOMPARE(picture, screenAreaOf(widget));
+    else
+        QVERIFY2(ScreenImage::showsPanel(picture), qPrintable(ScreenImage::describe(picture)));
+    if (state != QLatin1String("just stopped")) {
+        const int before = paints;
+        deliverPostedEvents();
+        QCOMPARE(paints, before);
+    }
     widget->shutdown();
 }
 
@@ -786,6 +897,71 @@ void PaintCycleTest::showEventToAWidgetLeftHidden()
     QCOMPARE(shows, 1);
     QVERIFY(!widget->isVisible());
     QVERIFY(!widget->findChild<QTimer *>()->isActive());
+}
+
+namespace {
+// What happens to the view while its window stays minimised.
+enum class WhileMinimised { PageShown, HiddenAndShown, ShownByExpose };
+} // namespace
+
+Q_DECLARE_METATYPE(WhileMinimised)
+
+void PaintCycleTest::continuousUpdateRestsInAMinimisedWindow_data()
+{
+    QTest::addColumn<WhileMinimised>("what");
+    QTest::newRow("the view's tab page shown") << WhileMinimised::PageShown;
+    QTest::newRow("the view hidden and shown") << WhileMinimised::HiddenAndShown;
+    // A window system may expose a window before it reports it restored: Qt
+    // then shows the window's widgets at the expose, and at the restore sends
+    // them nothing. The offscreen platform and X11 without a window manager
+    // leave a minimised window exposed, so an expose event shows them; on
+    // Windows a minimised window is not exposed and the event shows nothing.
+    QTest::newRow("shown by an expose before the restore") << WhileMinimised::ShownByExpose;
+}
+
+void PaintCycleTest::continuousUpdateRestsInAMinimisedWindow()
+{
+    QFETCH(WhileMinimised, what);
+    QTabWidget tabs;
+    auto *page = new QWidget;
+    tabs.addTab(page, QStringLiteral("view"));
+    tabs.addTab(new QWidget, QStringLiteral("other"));
+    auto *widget = new DirectX11Widget(page);
+    tabs.resize(320, 240);
+    tabs.setCurrentIndex(what == WhileMinimised::PageShown ? 1 : 0);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    widget->setContinuousUpdate(true);
+    auto *timer = widget->findChild<QTimer *>();
+    QVERIFY(timer);
+    QSignalSpy firings(timer, &QTimer::timeout);
+
+    tabs.setWindowState(Qt::WindowMinimized);
+    switch (what) {
+    case WhileMinimised::PageShown: tabs.setCurrentIndex(0); break;
+    case WhileMinimised::HiddenAndShown:
+        widget->hide();
+        widget->show();
+        break;
+    case WhileMinimised::ShownByExpose: {
+        QExposeEvent expose(QRegion(tabs.rect()));
+        QCoreApplication::sendEvent(tabs.windowHandle(), &expose);
+        break;
+    }
+    }
+    QVERIFY(widget->isVisible());
+    QVERIFY(!timer->isActive());
+    firings.clear();
+    runEventLoopFor(50);
+    QCOMPARE(firings.count(), 0);
+
+    tabs.setWindowState(Qt::WindowNoState);
+    QVERIFY(timer->isActive());
+    QTRY_VERIFY(firings.count() > 0);
+
+    const QStringList messages = m_messages->takeMessages();
+    for (const QString &message : messages)
+        QCOMPARE(message, QStringLiteral("This plugin does not support raise()"));
 }
 
 QTEST_MAIN(PaintCycleTest)

@@ -43,6 +43,9 @@ namespace {
 //   destroy / create             take the native window away, have Qt make
 //                                a new one ("win2", "win3" in the log)
 //   reparent                     move the widget into another parent widget
+//   show                         show the widget's window
+//   flags                        toggle staying on top for the widget's
+//                                window and show it again
 struct ScriptedHost
 {
     CallLog log;
@@ -89,8 +92,18 @@ struct ScriptedHost
             widget.create();
         else if (step == QLatin1String("reparent"))
             widget.setParent(&otherParent);
+        else if (step == QLatin1String("show"))
+            widget.window()->show();
+        else if (step == QLatin1String("flags"))
+            toggleStaysOnTop(widget.window());
         else
             QFAIL(qPrintable(QStringLiteral("unknown script step: ") + step));
+    }
+
+    static void toggleStaysOnTop(QWidget *window)
+    {
+        window->setWindowFlags(window->windowFlags() ^ Qt::WindowStaysOnTopHint);
+        window->show();
     }
 
     void setViewId(qint32 viewId)
@@ -415,15 +428,49 @@ void WidgetCoreTest::callSequences_data()
     QTest::newRow("manager unbound while the window is gone")
         << started << QStringList{"destroy", "manager=none", "create"}
         << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)"};
+    // Without a native window no call names one: the manager never hears of
+    // a window 0.
     QTest::newRow("shutdown while the window is gone")
         << started << QStringList{"viewid=-1", "destroy", "shutdown", "create"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.LookupViewId(0)", "manager.DetachWindow(0)"};
+        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)"};
     QTest::newRow("renderer bound while the window is gone")
         << started << QStringList{"viewid=-1", "destroy", "renderer=B", "create", "startup"}
         << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.LookupViewId(0)", "manager.AttachWindow(win2)",
-                       "manager.SetWindowRenderer(win2, B, -1)"};
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, B, -1)"};
+    QTest::newRow("started while the window is gone, attached when it comes")
+        << started
+        << QStringList{"destroy", "shutdown", "renderer=A", "startup", "create", "shutdown"}
+        << QStringList{"manager.LookupViewId(win)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)",
+                       "manager.SetWindowRenderer(win2, A, -1)",
+                       "manager.LookupViewId(win2)",
+                       "A.ReleaseView(0)",
+                       "manager.DetachWindow(win2)",
+                       "manager.DetachWindow(win2)"};
+    QTest::newRow("started and stopped while the window is gone")
+        << QStringList{"manager"}
+        << QStringList{"destroy", "startup", "viewid", "shutdown", "create"}
+        << QStringList{"GetViewId -> -1"};
+    QTest::newRow("manager replaced while started and the window is gone")
+        << QStringList{"manager"} << QStringList{"destroy", "startup", "manager=other", "create"}
+        << QStringList{"other.AttachWindow(win2)", "other.SetWindowRenderer(win2, null, -1)"};
+    // Qt may replace a top-level's native window when its flags change (X11
+    // does for staying on top), and a child's native window then dies with
+    // the old one: a child takes a new window after every change, on every
+    // platform. A top-level widget keeps its window unless Qt replaced it.
+    QTest::newRow("window flags of the window holding the widget changed")
+        << started << QStringList{"reparent", "show", "viewid=3", "flags"}
+        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("window flags changed while not started")
+        << QStringList{"manager"} << QStringList{"reparent", "show", "flags", "renderer=A"}
+        << QStringList{"manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
+                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+    QTest::newRow("window flags of a top-level widget changed")
+        << started << QStringList{"show", "flags", "flags", "viewid"}
+        << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
     QTest::newRow("reparenting keeps the window")
         << started << QStringList{"reparent", "viewid"}
         << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
