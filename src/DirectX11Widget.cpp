@@ -21,8 +21,9 @@ namespace {
 // Passed to SetWindowRenderer: the widget never picks a view id itself.
 constexpr qint32 NoViewId = -1;
 constexpr int DefaultUpdateIntervalMs = 1;
-// The chosen interval lives on the widget as a dynamic property, so that it
-// outlasts the timer, which exists only while continuous update is on.
+// The chosen interval lives on the widget as a dynamic property: a data
+// member would change the class's layout, which hosts are built against, and
+// the timer, which exists only while continuous update is on, cannot keep it.
 constexpr char UpdateIntervalProperty[] = "updateInterval";
 
 // The fallback panel: grey over the whole widget, and the message in yellow
@@ -146,6 +147,51 @@ void runUpdateTimer(QTimer *timer, bool run)
 }
 } // namespace
 
+/*!
+    \class DirectX11Widget
+    \brief Shows what an outside Direct3D 11 manager renders, in a native
+    window of the widget's own.
+
+    The widget owns no graphics object. It creates its native window when it
+    is constructed, hands that window's handle to the host's manager
+    (tavrin::dx11::Direct3D11ManagerInterface), tells the manager which
+    renderer (tavrin::dx11::Direct3D11CallbackInterface) belongs to the
+    window, asks the manager to render the window on every paint event, and
+    forwards mouse, wheel and key input to the host's input handler
+    (HandleMouseInterface). While nothing renders it paints a grey panel with
+    the message "DirectX 11 is not supported on this hardware".
+
+    \code
+    auto *view = new DirectX11Widget(parent);    // creates its native window now
+    view->SetD3D11Manager(manager);
+    view->SetHandleMouseInterface(inputHandler); // optional
+    view->SetD3D11CallbackInterface(renderer);   // attaches the window: rendering starts
+    view->setContinuousUpdate(true);             // render as fast as the event loop allows
+    // ...
+    view->shutdown();                            // releases the view, detaches the window
+    delete view;
+    \endcode
+
+    The widget is \e started while its window is attached to the manager and
+    the bound renderer has been set for it. It holds plain, non-owning
+    pointers to the three objects: the host keeps each alive while it is
+    bound, and calls shutdown() before destroying the widget. Everything runs
+    on the GUI thread.
+
+    \ref using tells how a host uses the widget: binding, painting and
+    continuous update, pictures of it, its native window, input. Every call
+    the host's objects see, in order, is in the table of
+    \ref manager_sequences.
+*/
+
+/*!
+    Creates the widget and, at once, its native window, so that the window
+    handle exists before anything is bound. Sets the window title
+    "DirectX 11", Qt::WA_PaintOnScreen and mouse tracking. Nothing is bound,
+    the widget is not started and it paints the panel.
+
+    \param parent The parent widget, or \c nullptr for a top-level widget.
+*/
 DirectX11Widget::DirectX11Widget(QWidget *parent)
     : QWidget(parent, Qt::WindowFlags())
     , m_nativeWindow(0)
@@ -167,8 +213,26 @@ DirectX11Widget::DirectX11Widget(QWidget *parent)
     setMouseTracking(true);
 }
 
+/*!
+    Destroys the widget with Qt's teardown only. Calls none of the host's
+    objects and detaches nothing: call shutdown() first. Never delete the
+    widget from a slot of viewUpdated() or keyReleased(), or from inside an
+    operation that the widget calls on the host's objects; use deleteLater().
+*/
 DirectX11Widget::~DirectX11Widget() = default;
 
+/*!
+    Starts rendering: calls the manager's AttachWindow() with the window
+    handle, then its SetWindowRenderer() with the handle, the bound renderer
+    (\c nullptr when none is bound yet) and -1, counts the widget started,
+    and asks for a paint, which renders a frame when a renderer is bound.
+
+    Does nothing when the widget is already started or no manager is bound.
+    SetD3D11CallbackInterface() calls it; call it after binding the manager
+    when the renderer was bound first, or to attach the window before any
+    renderer. Without a native window it only counts the widget started: the
+    next window is attached when Qt makes it.
+*/
 // Every operation that starts or stops rendering, or changes the renderer,
 // asks for a paint: the frame or the panel then shows without the host's
 // help.
@@ -184,6 +248,18 @@ void DirectX11Widget::StartUp()
     update();
 }
 
+/*!
+    Stops rendering: with a manager bound it unbinds the renderer as
+    SetD3D11CallbackInterface(nullptr) does, then calls the manager's
+    DetachWindow() once more, also when no renderer was bound. Call it before
+    destroying the widget, the manager or the renderer.
+
+    Afterwards the widget is not started, no renderer is bound, the rendered
+    size is 0 x 0 (the next rendering paint counts as a size change), and a
+    paint is asked for, which shows the panel. The manager, the input handler
+    and continuous update stay as they are. Without a manager it calls
+    nothing.
+*/
 void DirectX11Widget::shutdown()
 {
     m_started = false;
@@ -201,6 +277,18 @@ void DirectX11Widget::shutdown()
     update();
 }
 
+/*!
+    Binds the \a manager that renders into the widget's window, or
+    \c nullptr. The widget does not own it.
+
+    On a widget that is not started it only stores the pointer. A started
+    widget releases the view and detaches its window at the old manager,
+    then attaches it to the new one and sets the renderer there; with
+    \c nullptr it stops and shows the panel until the host binds a manager
+    and starts again. Either way it asks for a paint.
+
+    \param manager The manager, or \c nullptr; keep it alive while it is bound.
+*/
 // A started widget takes its window from the old manager to the new one.
 // Without a new manager it stops, and stays stopped until the host starts it
 // again; so a started widget always has a manager.
@@ -218,6 +306,21 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     update();
 }
 
+/*!
+    Binds the \a renderer that the manager draws the window with, or
+    \c nullptr, and starts rendering when it can. The widget does not own it.
+
+    When \a renderer differs from the bound one and a manager is bound, the
+    widget asks for the window's view id, hands it to the outgoing renderer's
+    ReleaseView() when that is 0 or more, and detaches the window, whether or
+    not it was started. It then stores the renderer and counts itself not
+    started. Finally, when the native window exists, a renderer is bound and
+    the widget is not started, it calls StartUp(). Binding the bound renderer
+    again changes nothing on a started widget and starts one that is not.
+    Without a manager the renderer is only stored.
+
+    \param renderer The renderer, or \c nullptr; keep it alive while it is bound.
+*/
 // A change of renderer detaches the window before it attaches it again, also
 // when it was never attached: on the first binding the manager sees a detach
 // before the attach. That is the order managers are written against; they
@@ -234,16 +337,46 @@ void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *ren
         StartUp();
 }
 
+/*!
+    Binds the \a inputHandler that receives the widget's mouse, wheel and key
+    input from the next event on, or \c nullptr for none. Calls nothing;
+    input is forwarded whether or not the widget renders. The widget does not
+    own it.
+
+    \param inputHandler The input handler, or \c nullptr; keep it alive while it is
+    bound.
+*/
 void DirectX11Widget::SetHandleMouseInterface(HandleMouseInterface *inputHandler)
 {
     m_inputHandler = inputHandler;
 }
 
+/*!
+    Returns the manager's LookupViewId() for the window, or -1 without a
+    manager or while the widget has no native window. A negative id means no
+    view.
+
+    \return The view id, or -1.
+*/
 qint32 DirectX11Widget::GetViewId() const
 {
     return m_manager && m_nativeWindow != 0 ? m_manager->LookupViewId(m_nativeWindow) : NoViewId;
 }
 
+/*!
+    With \a enabled \c true, a repeating timer asks for a paint every
+    updateInterval() milliseconds, so paints, and with them frames, follow one
+    another as fast as the event loop allows; a second \c true changes
+    nothing. \c false removes the timer.
+
+    It does not depend on rendering: with nothing to render the timer repaints
+    the panel. While the widget cannot be seen (hidden, on a hidden page, in a
+    minimised window) the timer rests. Continuous update survives shutdown()
+    and ends with the widget.
+
+    \param enabled \c true to repaint continuously, \c false to repaint only
+    when Qt or the host asks.
+*/
 void DirectX11Widget::setContinuousUpdate(bool enabled)
 {
     if (enabled == (m_updateTimer != nullptr))
@@ -259,6 +392,18 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
     }
 }
 
+/*!
+    Chooses how often continuous update asks for a paint: every \a msec
+    milliseconds, 0 or more; the default is 1. A running timer takes the new
+    interval at once. Negative values are ignored.
+
+    0 asks for the next paint as soon as the event loop has nothing else to
+    do. The interval is only a floor: a frame that takes longer, or a manager
+    that waits for the display's vertical blank, sets the rate itself. The
+    interval is kept as the widget's dynamic property \c updateInterval.
+
+    \param msec The interval in milliseconds, 0 or more.
+*/
 // QTimer::setInterval() restarts a running timer, so a change takes effect
 // at once.
 void DirectX11Widget::setUpdateInterval(int msec)
@@ -270,6 +415,12 @@ void DirectX11Widget::setUpdateInterval(int msec)
         m_updateTimer->setInterval(msec);
 }
 
+/*!
+    Returns the continuous-update interval in milliseconds: 1 unless
+    setUpdateInterval() chose another.
+
+    \return The interval in milliseconds.
+*/
 int DirectX11Widget::updateInterval() const
 {
     bool ok = false;
@@ -277,6 +428,15 @@ int DirectX11Widget::updateInterval() const
     return ok && msec >= 0 ? msec : DefaultUpdateIntervalMs;
 }
 
+/*!
+    Follows the native window when Qt replaces it (QEvent::WinIdChange, and
+    the window of a top-level whose window flags changed): a started widget
+    hands the manager the new window in place of the old one. Continuous
+    update follows the top-level window's minimising and restoring.
+
+    \param event The event that Qt delivers.
+    \return What QWidget::event() returns.
+*/
 // Qt destroys the native window and creates another when the host calls
 // destroy() and create(), when the window moves to another screen, and on
 // Windows when some window flags change. A started widget then gives the
@@ -320,11 +480,29 @@ bool DirectX11Widget::event(QEvent *event)
     return QWidget::event(event);
 }
 
+/*!
+    Returns \c nullptr, always: while rendering, the widget paints on screen
+    with no Qt paint engine and the manager presents into the window.
+
+    \return \c nullptr.
+*/
 QPaintEngine *DirectX11Widget::paintEngine() const
 {
     return nullptr;
 }
 
+/*!
+    Sets \c errno to 0. A started widget with a renderer adopts a pending
+    size (asking for one more paint when continuous update is off), calls the
+    manager's RenderWindow() with the window handle and emits viewUpdated().
+    Any other widget paints the grey panel with its yellow message. The first
+    paint after a change between the two only switches painting on screen and
+    asks for one more paint. A paint redirected into grab() or render()
+    renders nothing: it draws what the screen shows of the widget, or the
+    panel.
+
+    \param event The paint event; not read.
+*/
 // grab() and render() paint the widget into a picture of it. That is not a
 // frame: it shows what the screen shows of the widget, or the panel.
 void DirectX11Widget::paintEvent(QPaintEvent *)
@@ -394,6 +572,12 @@ void DirectX11Widget::paintFallbackPanel()
     painter.drawText(PanelTextOrigin, panelMessage());
 }
 
+/*!
+    Records the new size of \a event as pending; the next rendering paint
+    adopts it. The manager is not told: it renders at the window's size.
+
+    \param event The resize event, whose size is recorded.
+*/
 // Every size is recorded, also one back to the rendered size: the next
 // rendering paint compares the latest size with the rendered one.
 void DirectX11Widget::resizeEvent(QResizeEvent *event)
@@ -402,6 +586,12 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
     m_pendingHeight = event->size().height();
 }
 
+/*!
+    Starts continuous update's timer again when the widget can be seen once
+    more. The host's objects see no call.
+
+    \param event The show event that Qt delivers.
+*/
 // Qt sends these when the widget or an ancestor is shown or hidden and, as
 // spontaneous events, when its window is minimised or restored. A show event
 // also reaches a widget that stays hidden (one whose window Qt destroyed) or
@@ -414,27 +604,60 @@ void DirectX11Widget::showEvent(QShowEvent *event)
     runUpdateTimer(m_updateTimer, canBeSeen(this));
 }
 
+/*!
+    Stops continuous update's timer while the widget cannot be seen, so that
+    an unseen widget costs no repaints. The host's objects see no call.
+
+    \param event The hide event that Qt delivers.
+*/
 void DirectX11Widget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     runUpdateTimer(m_updateTimer, false);
 }
 
+/*!
+    Calls the input handler's MousePress() with the button of \a event (its
+    Qt::MouseButton value) and its widget-local position. The event stays
+    accepted and does not reach the parent.
+
+    \param event The mouse event that Qt delivers.
+*/
 void DirectX11Widget::mousePressEvent(QMouseEvent *event)
 {
     forwardButton(m_inputHandler, &HandleMouseInterface::MousePress, event);
 }
 
+/*!
+    Calls the input handler's MouseRelease() with the button of \a event and
+    its widget-local position. The event stays accepted.
+
+    \param event The mouse event that Qt delivers.
+*/
 void DirectX11Widget::mouseReleaseEvent(QMouseEvent *event)
 {
     forwardButton(m_inputHandler, &HandleMouseInterface::MouseRelease, event);
 }
 
+/*!
+    Calls the input handler's MouseDoubleClick() with the button of \a event
+    and its widget-local position; Qt delivers it in place of the second
+    press. The event stays accepted.
+
+    \param event The mouse event that Qt delivers.
+*/
 void DirectX11Widget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     forwardButton(m_inputHandler, &HandleMouseInterface::MouseDoubleClick, event);
 }
 
+/*!
+    Calls the input handler's MouseMove() with the widget-local position of
+    \a event, for every motion (mouse tracking is on), with or without a
+    button held. The event stays accepted.
+
+    \param event The mouse event that Qt delivers.
+*/
 void DirectX11Widget::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_inputHandler) {
@@ -443,6 +666,13 @@ void DirectX11Widget::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
+/*!
+    Calls the input handler's MouseWheel() with the delta of \a event along
+    its dominant direction, then ignores the event, with or without a
+    handler, so that it travels on to the parent widget.
+
+    \param event The wheel event that Qt delivers.
+*/
 void DirectX11Widget::wheelEvent(QWheelEvent *event)
 {
     if (m_inputHandler)
@@ -451,12 +681,27 @@ void DirectX11Widget::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
+/*!
+    Calls the input handler's KeyInput() with the native virtual key of
+    \a event, \c true and 0, for every press, auto-repeats included. The
+    event stays accepted, so Esc and Return do not reach a dialog that holds
+    the widget while it has focus.
+
+    \param event The key event that Qt delivers.
+*/
 void DirectX11Widget::keyPressEvent(QKeyEvent *event)
 {
     if (m_inputHandler)
         m_inputHandler->KeyInput(event->nativeVirtualKey(), true, 0);
 }
 
+/*!
+    Calls the input handler's KeyInput() with the native virtual key of
+    \a event, \c false and 0, then emits keyReleased() with the event, with
+    or without a handler.
+
+    \param event The key event that Qt delivers.
+*/
 void DirectX11Widget::keyReleaseEvent(QKeyEvent *event)
 {
     // As in renderFrame(): the input handler may destroy the widget.
@@ -466,3 +711,28 @@ void DirectX11Widget::keyReleaseEvent(QKeyEvent *event)
     if (alive)
         Q_EMIT keyReleased(event);
 }
+
+/*!
+    \fn void DirectX11Widget::viewUpdated()
+
+    Emitted after every rendered frame: in the widget's paintEvent(), after
+    the manager's RenderWindow() has returned. Not emitted for paints that
+    show the panel, for the paint that only switches between panel and
+    frames, for pictures of the widget, or without a manager.
+
+    A directly connected slot runs inside the paint event. It may count
+    frames, update the host's own widgets, call update(), or bind other
+    objects. It must not delete the widget (call deleteLater()) or paint it
+    synchronously (repaint()).
+*/
+
+/*!
+    \fn void DirectX11Widget::keyReleased(QKeyEvent *)
+
+    Emitted for every key release that Qt delivers to the widget, after the
+    input handler's KeyInput() call, whether or not an input handler is
+    bound. Carries the QKeyEvent that Qt delivered, which lives only while
+    the signal is emitted: connect directly, not through a queued connection,
+    and copy what you need. A slot must not delete the widget (call
+    deleteLater()).
+*/
