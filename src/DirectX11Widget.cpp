@@ -227,7 +227,8 @@ DirectX11Widget::~DirectX11Widget() = default;
     (\c nullptr when none is bound yet) and -1, counts the widget started,
     and asks for a paint, which renders a frame when a renderer is bound.
 
-    Does nothing when the widget is already started or no manager is bound.
+    Does nothing when the widget is already started, and warns when no
+    manager is bound.
     SetD3D11CallbackInterface() calls it; call it after binding the manager
     when the renderer was bound first, or to attach the window before any
     renderer. Without a native window it only counts the widget started: the
@@ -238,8 +239,13 @@ DirectX11Widget::~DirectX11Widget() = default;
 // help.
 void DirectX11Widget::StartUp()
 {
-    if (m_started || !m_manager)
+    if (m_started)
         return;
+    if (!m_manager) {
+        qWarning("DirectX11Widget::StartUp: No manager is bound; bind one with SetD3D11Manager() "
+                 "first");
+        return;
+    }
     // Without a native window (Qt took it away and has not given a new one)
     // a start only counts the widget started: event() attaches the next one.
     if (m_nativeWindow != 0)
@@ -333,7 +339,9 @@ void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *ren
         m_started = false;
         update();
     }
-    if (m_nativeWindow != 0 && m_renderer && !m_started)
+    // A renderer bound before the manager only waits for it, as the host may
+    // do: StartUp() is not asked to start without one.
+    if (m_manager && m_nativeWindow != 0 && m_renderer && !m_started)
         StartUp();
 }
 
@@ -395,7 +403,7 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
 /*!
     Chooses how often continuous update asks for a paint: every \a msec
     milliseconds, 0 or more; the default is 1. A running timer takes the new
-    interval at once. Negative values are ignored.
+    interval at once. A negative value is ignored, with a warning.
 
     0 asks for the next paint as soon as the event loop has nothing else to
     do. The interval is only a floor: a frame that takes longer, or a manager
@@ -408,8 +416,10 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
 // at once.
 void DirectX11Widget::setUpdateInterval(int msec)
 {
-    if (msec < 0)
+    if (msec < 0) {
+        qWarning("DirectX11Widget::setUpdateInterval: Negative interval %d ignored", msec);
         return;
+    }
     setProperty(UpdateIntervalProperty, msec);
     if (m_updateTimer)
         m_updateTimer->setInterval(msec);

@@ -2,6 +2,7 @@
 #include "support/EventLoop.h"
 #include "support/RecordingDoubles.h"
 #include "support/RecreatableWidget.h"
+#include "support/WidgetFacts.h"
 #include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
@@ -364,6 +365,7 @@ public:
         switch (step.op) {
         case Op::BindManager:
             widget.SetD3D11Manager(step.arg ? &managers[step.arg] : nullptr);
+            widgetHasManager = step.arg != 0;
             break;
         case Op::BindRenderer:
             widget.SetD3D11CallbackInterface(step.arg ? &renderers[step.arg] : nullptr);
@@ -371,7 +373,12 @@ public:
         case Op::BindInput:
             widget.SetHandleMouseInterface(step.arg ? &inputs[step.arg] : nullptr);
             break;
-        case Op::StartUp: widget.StartUp(); break;
+        case Op::StartUp:
+            // Without a manager StartUp() does nothing and says so.
+            if (!widgetHasManager)
+                QTest::ignoreMessage(QtWarningMsg, WidgetFacts::startUpWithoutManagerWarning);
+            widget.StartUp();
+            break;
         case Op::Shutdown: widget.shutdown(); break;
         case Op::GetViewId:
             log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
@@ -427,6 +434,7 @@ private:
         qApp->notify(&widget, &event);
     }
 
+    bool widgetHasManager = false;
     CallLog log;
     RecordingManager managers[3]{RecordingManager(log, "unused"), RecordingManager(log, "M1"),
                                  RecordingManager(log, "M2")};

@@ -716,6 +716,15 @@ void PaintCycleTest::updateIntervalChoosesTheTimersInterval_data()
 
 void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
 {
+    // The widget warns of a negative interval, which it ignores.
+    const auto chooseInterval = [this](int msec) {
+        const QByteArray warning = WidgetFacts::negativeIntervalWarning(msec);
+        if (msec < 0)
+            QTest::ignoreMessage(QtWarningMsg, warning.constData());
+        m_widget->setUpdateInterval(msec);
+        if (msec < 0)
+            QCOMPARE(m_messages->takeMessages(), QStringList{QString::fromLatin1(warning)});
+    };
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
     showWidget();
@@ -724,7 +733,7 @@ void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
         if (step == QLatin1String("on") || step == QLatin1String("off"))
             m_widget->setContinuousUpdate(step == QLatin1String("on"));
         else
-            m_widget->setUpdateInterval(step.toInt());
+            chooseInterval(step.toInt());
     }
 
     QCOMPARE(m_widget->updateInterval(), expected);

@@ -1,6 +1,8 @@
 #include "support/CallLog.h"
+#include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
 #include "support/RecreatableWidget.h"
+#include "support/WidgetFacts.h"
 #include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
@@ -30,6 +32,10 @@ private slots:
     void callSequences_data();
     void callSequences();
     void getViewIdWithoutManager();
+    void callsThatDoNothingWarn_data();
+    void callsThatDoNothingWarn();
+    void allowedOrdersAreSilent_data();
+    void allowedOrdersAreSilent();
 };
 
 namespace {
@@ -43,6 +49,7 @@ namespace {
 //   destroy / create             take the native window away, have Qt make
 //                                a new one ("win2", "win3" in the log)
 //   reparent                     move the widget into another parent widget
+//   interval=N                   choose the update interval
 //   show                         show the widget's window
 //   flags                        toggle staying on top for the widget's
 //                                window and show it again
@@ -53,6 +60,7 @@ struct ScriptedHost
     RecordingManager otherManager{log, QStringLiteral("other")};
     RecordingRenderer rendererA{log, QStringLiteral("A")};
     RecordingRenderer rendererB{log, QStringLiteral("B")};
+    RecordingManager *boundManager = nullptr;
     QWidget otherParent;
     RecreatableWidget widget;
 
@@ -67,11 +75,11 @@ struct ScriptedHost
     void runStep(const QString &step)
     {
         if (step == QLatin1String("manager"))
-            widget.SetD3D11Manager(&manager);
+            bindManager(&manager);
         else if (step == QLatin1String("manager=other"))
-            widget.SetD3D11Manager(&otherManager);
+            bindManager(&otherManager);
         else if (step == QLatin1String("manager=none"))
-            widget.SetD3D11Manager(nullptr);
+            bindManager(nullptr);
         else if (step == QLatin1String("renderer=A"))
             widget.SetD3D11CallbackInterface(&rendererA);
         else if (step == QLatin1String("renderer=B"))
@@ -81,7 +89,7 @@ struct ScriptedHost
         else if (step.startsWith(QLatin1String("viewid=")))
             setViewId(step.mid(7).toInt());
         else if (step == QLatin1String("startup"))
-            widget.StartUp();
+            startUp();
         else if (step == QLatin1String("shutdown"))
             widget.shutdown();
         else if (step == QLatin1String("viewid"))
@@ -92,6 +100,8 @@ struct ScriptedHost
             widget.create();
         else if (step == QLatin1String("reparent"))
             widget.setParent(&otherParent);
+        else if (step.startsWith(QLatin1String("interval=")))
+            chooseInterval(step.mid(9).toInt());
         else if (step == QLatin1String("show"))
             widget.window()->show();
         else if (step == QLatin1String("flags"))
@@ -104,6 +114,29 @@ struct ScriptedHost
     {
         window->setWindowFlags(window->windowFlags() ^ Qt::WindowStaysOnTopHint);
         window->show();
+    }
+
+    // A negative interval is ignored, with a warning.
+    void chooseInterval(int msec)
+    {
+        if (msec < 0)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 WidgetFacts::negativeIntervalWarning(msec).constData());
+        widget.setUpdateInterval(msec);
+    }
+
+    // Without a manager StartUp() does nothing and says so.
+    void startUp()
+    {
+        if (!boundManager)
+            QTest::ignoreMessage(QtWarningMsg, WidgetFacts::startUpWithoutManagerWarning);
+        widget.StartUp();
+    }
+
+    void bindManager(RecordingManager *manager)
+    {
+        boundManager = manager;
+        widget.SetD3D11Manager(manager);
     }
 
     void setViewId(qint32 viewId)
@@ -504,6 +537,72 @@ void WidgetCoreTest::getViewIdWithoutManager()
     widget.SetD3D11CallbackInterface(&renderer);
     QCOMPARE(widget.GetViewId(), -1);
     QVERIFY(log.calls().isEmpty());
+}
+
+void WidgetCoreTest::callsThatDoNothingWarn_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QByteArray>("warning");
+
+    QTest::newRow("StartUp without a manager")
+        << QStringList{} << QStringList{"startup"}
+        << QByteArray(WidgetFacts::startUpWithoutManagerWarning);
+    QTest::newRow("StartUp after unbinding the manager")
+        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"startup"}
+        << QByteArray(WidgetFacts::startUpWithoutManagerWarning);
+    QTest::newRow("negative interval")
+        << QStringList{} << QStringList{"interval=-5"} << WidgetFacts::negativeIntervalWarning(-5);
+}
+
+// The driver expects each warning where the widget must give it; here each
+// comes once for each such call, and the call changes nothing.
+void WidgetCoreTest::callsThatDoNothingWarn()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, script);
+    QFETCH(QByteArray, warning);
+
+    ScriptedHost host;
+    host.run(setup);
+    host.log.clear();
+    MessageRecorder messages;
+    host.run(script);
+    host.run(script);
+    const QString expected = QString::fromLatin1(warning);
+    QCOMPARE(messages.takeMessages(), (QStringList{expected, expected}));
+    QVERIFY(host.log.calls().isEmpty());
+    QCOMPARE(host.widget.updateInterval(), WidgetFacts::defaultUpdateIntervalMs);
+}
+
+void WidgetCoreTest::allowedOrdersAreSilent_data()
+{
+    QTest::addColumn<QStringList>("script");
+
+    QTest::newRow("renderer before the manager, then StartUp")
+        << QStringList{"renderer=A", "manager", "startup"};
+    QTest::newRow("renderer before the manager, then the renderer again")
+        << QStringList{"renderer=A", "manager", "renderer=A"};
+    QTest::newRow("StartUp twice") << QStringList{"manager", "startup", "startup"};
+    QTest::newRow("shutdown without a manager") << QStringList{"renderer=A", "shutdown"};
+    QTest::newRow("shutdown after the manager was unbound")
+        << QStringList{"manager", "renderer=A", "manager=none", "shutdown"};
+    QTest::newRow("renderer bound while the window is gone")
+        << QStringList{"manager", "destroy", "renderer=A", "create", "startup"};
+    QTest::newRow("interval 0") << QStringList{"interval=0"};
+}
+
+// Orders the widget allows make no warning, nor does destroying a widget
+// whose manager the host unbound first.
+void WidgetCoreTest::allowedOrdersAreSilent()
+{
+    QFETCH(QStringList, script);
+    MessageRecorder messages;
+    {
+        ScriptedHost host;
+        host.run(script);
+    }
+    QCOMPARE(messages.takeMessages(), QStringList());
 }
 
 QTEST_MAIN(WidgetCoreTest)

@@ -1,6 +1,7 @@
 #ifndef WIDGETFACTS_H
 #define WIDGETFACTS_H
 
+#include <QtCore/qbytearray.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qstring.h>
 #include <QtGui/qcolor.h>
@@ -28,6 +29,16 @@ inline QString panelMessage()
 // Continuous update repaints from a repeating timer of this interval unless
 // the host chooses another.
 constexpr int defaultUpdateIntervalMs = 1;
+
+// The warnings for calls that certainly do nothing although the caller asked
+// for something.
+constexpr char startUpWithoutManagerWarning[]
+    = "DirectX11Widget::StartUp: No manager is bound; bind one with SetD3D11Manager() first";
+inline QByteArray negativeIntervalWarning(int msec)
+{
+    return "DirectX11Widget::setUpdateInterval: Negative interval " + QByteArray::number(msec)
+           + " ignored";
+}
 
 } // namespace WidgetFacts
 
