@@ -23,8 +23,6 @@ public:
     QPaintEngine *paintEngine() const override { return nullptr; }
     // Starts or stops asking for paints as soon as the event loop is idle.
     void setRunning(bool running);
-    // The frames rendered so far.
-    long frames() const { return m_frames; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,7 +30,6 @@ protected:
 private:
     tavrin::dx11::Direct3D11ManagerInterface &m_manager;
     QTimer m_timer;
-    long m_frames = 0;
 };
 
 #endif // QTFLOORWIDGET_H

@@ -21,7 +21,6 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
-#include <QtCore/qtemporarydir.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
@@ -318,9 +317,8 @@ BenchRow mouseMoveForwarding()
 
 // The comparison on the X server, from the program beside this one, run
 // on Qt's xcb platform: its rows are added. It is skipped when it is not
-// built (it needs xcb) or there is no X display; false when it fails. Its
-// table goes to standard output as it runs.
-bool addXcbComparison(QList<BenchRow> &rows, const QString &seconds)
+// built (it needs xcb) or there is no X display; false when it fails.
+bool addXcbComparison(QList<BenchRow> &rows, double seconds)
 {
     const QString program = QCoreApplication::applicationDirPath()
                             + QStringLiteral("/directx11bench_xcb");
@@ -329,20 +327,11 @@ bool addXcbComparison(QList<BenchRow> &rows, const QString &seconds)
                              "directx11bench_xcb beside this program and a DISPLAY: skipped\n");
         return true;
     }
-    QTemporaryDir folder;
-    const QString json = folder.filePath(QStringLiteral("xcb.json"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, {QStringLiteral("--seconds"), seconds, QStringLiteral("--json"), json});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    const QList<BenchRow> xcbRows
+        = rowsOfProgram(program, {QStringLiteral("--seconds"), QString::number(seconds)},
+                        QStringLiteral("xcb"));
+    if (xcbRows.isEmpty())
         std::fprintf(stderr, "directx11bench: directx11bench_xcb failed\n");
-        return false;
-    }
-    const QList<BenchRow> xcbRows = readBenchJson(json);
     rows << xcbRows;
     return !xcbRows.isEmpty();
 }
@@ -360,7 +349,7 @@ int main(int argc, char **argv)
         "Measures DirectX11Widget beside a bare widget painted on screen, in one run. "
         "Figures are relative: compare the two columns, not machines."));
     parser.addHelpOption();
-    const BenchOptions options(QStringLiteral("3"), QString(), QStringLiteral("bench-results.json"));
+    const BenchOptions options(QStringLiteral("bench-results.json"));
     options.addTo(parser, false);
     const QCommandLineOption noCallgrind(QStringLiteral("no-callgrind"),
                                          QStringLiteral("Skip the instruction counts."));
@@ -386,16 +375,11 @@ int main(int argc, char **argv)
         rows << repaintInstructions();
     rows << scaling(rateSeconds / 2) << mouseMoveForwarding();
 
-    std::printf("DirectX11Widget against a bare on-screen widget, Qt %s, platform %s\n", qVersion(),
-                qPrintable(QGuiApplication::platformName()));
-    printBenchTable(rows);
-    std::fflush(stdout);
-    const bool xcbMeasured = parser.isSet(noXcb)
-                             || addXcbComparison(rows, QString::number(rateSeconds));
-    if (!writeBenchJson(rows, options.json(parser))) {
-        std::fprintf(stderr, "directx11bench: cannot write %s\n", qPrintable(options.json(parser)));
-        return 1;
-    }
-    std::printf("JSON: %s\n", qPrintable(options.json(parser)));
-    return xcbMeasured ? 0 : 1;
+    printBenchTable(QStringLiteral("DirectX11Widget against a bare on-screen widget, Qt %1, "
+                                   "platform %2")
+                        .arg(QLatin1String(qVersion()), QGuiApplication::platformName()),
+                    rows);
+
+    const bool xcbMeasured = parser.isSet(noXcb) || addXcbComparison(rows, rateSeconds);
+    return saveBenchJson(rows, options.json(parser)) && xcbMeasured ? 0 : 1;
 }
