@@ -21,6 +21,11 @@ void blendRow(QRgb *line, int width, quint32 seed)
 class LoadRenderer : public CpuFrameRenderer
 {
 public:
+    explicit LoadRenderer(const int &rows)
+        : m_rows(rows)
+    {
+    }
+
     QImage renderFrame(qint32, const QSize &size) override
     {
         QImage frame(size, QImage::Format_RGB32);
@@ -28,7 +33,7 @@ public:
         frame.fill(qRgb(0, 0, int(m_frames & 0xff)));
         if (frame.isNull())
             return frame;
-        for (int row = 0; row < rows; ++row) {
+        for (int row = 0; row < m_rows; ++row) {
             const int y = row % frame.height();
             blendRow(reinterpret_cast<QRgb *>(frame.scanLine(y)), frame.width(),
                      m_frames + quint32(row));
@@ -37,43 +42,14 @@ public:
     }
     void ReleaseView(qint32) override {}
 
-    int rows = 0;
-
 private:
+    const int &m_rows;
     quint32 m_frames = 0;
 };
 } // namespace
 
-class RenderStack::Private
-{
-public:
-    LoadRenderer renderer; // declared first: it outlives the manager that calls it
-    CpuFrameManager manager;
-};
-
 RenderStack::RenderStack()
-    : d(new Private)
+    : m_renderer(std::make_shared<LoadRenderer>(m_load))
+    , m_manager(std::make_shared<CpuFrameManager>())
 {
-}
-
-RenderStack::~RenderStack() = default;
-
-tavrin::dx11::Direct3D11ManagerInterface &RenderStack::manager()
-{
-    return d->manager;
-}
-
-tavrin::dx11::Direct3D11CallbackInterface &RenderStack::renderer()
-{
-    return d->renderer;
-}
-
-int RenderStack::load() const
-{
-    return d->renderer.rows;
-}
-
-void RenderStack::setLoad(int load)
-{
-    d->renderer.rows = load;
 }

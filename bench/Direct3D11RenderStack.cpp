@@ -56,12 +56,16 @@ float4 pixelMain(VertexOut input) : SV_Target
 class LoadRenderer : public Direct3D11Renderer
 {
 public:
+    explicit LoadRenderer(const int &quads)
+        : m_quads(quads)
+    {
+    }
+
     HRESULT drawFrame(qint32 viewId, const Direct3D11Frame &frame) override;
     void ReleaseView(qint32 viewId) override { m_views.remove(viewId); }
 
-    int quads = 0;
-
 private:
+    const int &m_quads;
     QuadShaders m_shaders{"LoadRenderer", shaderSource};
     QHash<qint32, QuadPipeline> m_views;
 };
@@ -78,46 +82,18 @@ HRESULT LoadRenderer::drawFrame(qint32 viewId, const Direct3D11Frame &frame)
     }
     const float black[4] = {0, 0, 0, 1};
     frame.context->ClearRenderTargetView(frame.renderTarget, black);
-    if (quads == 0)
+    if (m_quads == 0)
         return S_OK;
     pipeline.bind(frame);
     frame.context->RSSetState(nullptr); // the default: solid, the strip's faces are front faces
-    for (int quad = 0; quad < quads; ++quad)
+    for (int quad = 0; quad < m_quads; ++quad)
         frame.context->Draw(4, 0);
     return S_OK;
 }
 } // namespace
 
-class RenderStack::Private
-{
-public:
-    LoadRenderer renderer; // declared first: it outlives the manager that calls it
-    Direct3D11Manager manager;
-};
-
 RenderStack::RenderStack()
-    : d(new Private)
+    : m_renderer(std::make_shared<LoadRenderer>(m_load))
+    , m_manager(std::make_shared<Direct3D11Manager>())
 {
-}
-
-RenderStack::~RenderStack() = default;
-
-tavrin::dx11::Direct3D11ManagerInterface &RenderStack::manager()
-{
-    return d->manager;
-}
-
-tavrin::dx11::Direct3D11CallbackInterface &RenderStack::renderer()
-{
-    return d->renderer;
-}
-
-int RenderStack::load() const
-{
-    return d->renderer.quads;
-}
-
-void RenderStack::setLoad(int load)
-{
-    d->renderer.quads = load;
 }

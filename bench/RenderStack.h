@@ -19,17 +19,17 @@ class RenderStack
 {
 public:
     RenderStack();
-    ~RenderStack();
 
     RenderStack(const RenderStack &) = delete;
     RenderStack &operator=(const RenderStack &) = delete;
 
-    tavrin::dx11::Direct3D11ManagerInterface &manager();
-    tavrin::dx11::Direct3D11CallbackInterface &renderer();
+    tavrin::dx11::Direct3D11ManagerInterface &manager() { return *m_manager; }
+    tavrin::dx11::Direct3D11CallbackInterface &renderer() { return *m_renderer; }
 
     // The work a frame does after its clear, in loadUnit; 0 is a clear only.
-    int load() const;
-    void setLoad(int load);
+    // The renderer reads it on every frame.
+    int load() const { return m_load; }
+    void setLoad(int load) { m_load = load; }
 
     // What the manager and its frames are, for the table's title.
     static const char *const name;
@@ -40,8 +40,11 @@ public:
     static const int firstGuess;
 
 private:
-    class Private;
-    std::unique_ptr<Private> d;
+    int m_load = 0;
+    // Of the platform's types, which the pointers delete: the interfaces
+    // cannot. The renderer outlives the manager that calls it.
+    std::shared_ptr<tavrin::dx11::Direct3D11CallbackInterface> m_renderer;
+    std::shared_ptr<tavrin::dx11::Direct3D11ManagerInterface> m_manager;
 };
 
 #endif // RENDERSTACK_H
