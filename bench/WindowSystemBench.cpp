@@ -366,12 +366,36 @@ QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
     return CaseRows(benchCase, loops, measured, windows.stack().load()).rows();
 }
 
+// Every case, each in a process of its own; empty when one could not be
+// measured.
+QList<BenchRow> runEveryCase(const QList<BenchCase> &cases, double seconds, int rounds)
+{
+    QList<BenchRow> rows;
+    for (int index = 0; index < cases.size(); ++index) {
+        const QList<BenchRow> caseRows
+            = rowsOfProgram(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--case"), QString::number(index),
+                             QStringLiteral("--seconds"), QString::number(seconds),
+                             QStringLiteral("--rounds"), QString::number(rounds)},
+                            QGuiApplication::platformName());
+        if (caseRows.isEmpty()) {
+            std::fprintf(stderr,
+                         "%s: %s could not be measured (a window was not shown, or a loop "
+                         "rendered no frame)\n",
+                         qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(cases.at(index).name()));
+            return {};
+        }
+        rows << caseRows;
+    }
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const QString program = QCoreApplication::applicationName();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -390,46 +414,31 @@ int main(int argc, char **argv)
     parser.process(application);
 
     if (QGuiApplication::platformName() != QLatin1String(BareWindow::qtPlatformName)) {
-        std::fprintf(stderr, "%s: runs on Qt's %s platform only, not %s\n", qPrintable(program),
-                     BareWindow::qtPlatformName, qPrintable(QGuiApplication::platformName()));
+        std::fprintf(stderr, "%s: runs on Qt's %s platform only, not %s\n",
+                     qPrintable(QCoreApplication::applicationName()), BareWindow::qtPlatformName,
+                     qPrintable(QGuiApplication::platformName()));
         return 2;
     }
-    const QString seconds = QString::number(options.seconds(parser));
-    const QString rounds = QString::number(options.rounds(parser));
+    const double seconds = options.seconds(parser);
+    const int rounds = options.rounds(parser);
     const QList<BenchCase> cases = benchCases();
     if (parser.isSet(caseIndex)) {
         const int index = parser.value(caseIndex).toInt();
         if (index < 0 || index >= cases.size())
             return 2;
-        const QList<BenchRow> rows = runCase(cases.at(index), options.seconds(parser),
-                                             options.rounds(parser));
+        const QList<BenchRow> rows = runCase(cases.at(index), seconds, rounds);
         return !rows.isEmpty() && writeBenchJson(rows, options.json(parser)) ? 0 : 1;
     }
 
-    QList<BenchRow> rows;
-    for (int index = 0; index < cases.size(); ++index) {
-        const QList<BenchRow> caseRows = rowsOfProgram(QCoreApplication::applicationFilePath(),
-                                                       {QStringLiteral("--case"),
-                                                        QString::number(index),
-                                                        QStringLiteral("--seconds"), seconds,
-                                                        QStringLiteral("--rounds"), rounds},
-                                                       QGuiApplication::platformName());
-        if (caseRows.isEmpty()) {
-            std::fprintf(stderr,
-                         "%s: %s could not be measured (a window was not shown, or a loop "
-                         "rendered no frame)\n",
-                         qPrintable(program), qPrintable(cases.at(index).name()));
-            return 1;
-        }
-        rows << caseRows;
-    }
-    const QString title = QStringLiteral("DirectX11Widget with %1 against a bare %2 loop and the "
-                                         "Qt floor, %3 x %4, Qt %5, platform %6")
-                              .arg(QLatin1String(RenderStack::name),
-                                   QLatin1String(BareWindow::systemName))
-                              .arg(clientSize.width())
-                              .arg(clientSize.height())
-                              .arg(QLatin1String(qVersion()), QGuiApplication::platformName());
-    printBenchTable(title, rows);
+    const QList<BenchRow> rows = runEveryCase(cases, seconds, rounds);
+    if (rows.isEmpty())
+        return 1;
+    printBenchTable(QStringLiteral("DirectX11Widget with %1 against a bare %2 loop and the Qt "
+                                   "floor, %3 x %4, Qt %5, platform %6")
+                        .arg(QLatin1String(RenderStack::name), QLatin1String(BareWindow::systemName))
+                        .arg(clientSize.width())
+                        .arg(clientSize.height())
+                        .arg(QLatin1String(qVersion()), QGuiApplication::platformName()),
+                    rows);
     return saveBenchJson(rows, options.json(parser)) ? 0 : 1;
 }
