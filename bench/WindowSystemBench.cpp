@@ -190,8 +190,9 @@ std::vector<RenderLoop> CaseWindows::loops()
 // Sets the renderer's load so that a frame of the bare loop takes about the
 // target: from the frames of the least load and of a guess, a straight line
 // through the two, corrected from each load's own frames until they land
-// within 10 % of the target.
-void calibrate(CaseWindows &windows, const RenderLoop &bare, double targetMs)
+// within 10 % of the target. False when a frame of the least load already
+// takes longer: then it stays at that.
+bool calibrate(CaseWindows &windows, const RenderLoop &bare, double targetMs)
 {
     const auto frameMs = [&](int load) {
         windows.stack().setLoad(load);
@@ -199,16 +200,19 @@ void calibrate(CaseWindows &windows, const RenderLoop &bare, double targetMs)
     };
     const int least = RenderStack::leastLoad;
     const double leastMs = frameMs(least);
+    if (leastMs >= targetMs)
+        return false;
     int load = RenderStack::firstGuess;
-    for (int step = 0; step < 8 && leastMs < targetMs; ++step) {
+    for (int step = 0; step < 8; ++step) {
         const double ms = frameMs(load);
         if (std::fabs(ms - targetMs) <= 0.1 * targetMs)
-            return;
+            return true;
         const double msPerLoad = qMax(1e-9, (ms - leastMs) / (load - least));
         const int next = least + qMax(1, int(std::lround((targetMs - leastMs) / msPerLoad)));
         load = qMin(next, 10 * load); // a noisy first frame time does not run away
     }
-    windows.stack().setLoad(leastMs < targetMs ? load : least);
+    windows.stack().setLoad(load);
+    return true;
 }
 
 // The medians of a loop's rounds.
@@ -341,9 +345,10 @@ BenchRow CaseRows::ownCodeRow() const
 
 // One case: after a warm-up that makes the swap chains and the shaders, the
 // calibration, then rounds through the loops. The machine's load can change
-// between the calibration and the rounds: a case whose bare frames missed
-// the target is calibrated and measured again, up to three times in all.
-// Empty when a window was not shown or a loop rendered no frame.
+// between the calibration and the rounds: a case whose bare frames missed a
+// target that the calibration reached is calibrated and measured again, up
+// to three times in all. Empty when a window was not shown or a loop
+// rendered no frame.
 QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
 {
     const bool loaded = benchCase.cost.targetMs > 0;
@@ -357,10 +362,10 @@ QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
     }
     std::vector<std::vector<LoopRound>> measured;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (loaded)
-            calibrate(windows, loops[BareLoop], benchCase.cost.targetMs);
+        const bool reached = !loaded
+                             || calibrate(windows, loops[BareLoop], benchCase.cost.targetMs);
         measured = alternateLoops(windows.timed(), loops, seconds, rounds);
-        if (nearTarget(benchCase.cost, LoopFigures(measured[BareLoop])))
+        if (!reached || nearTarget(benchCase.cost, LoopFigures(measured[BareLoop])))
             break;
     }
     return CaseRows(benchCase, loops, measured, windows.stack().load()).rows();
