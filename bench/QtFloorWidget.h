@@ -10,8 +10,8 @@ class Direct3D11ManagerInterface;
 } // namespace dx11
 } // namespace tavrin
 
-// The floor that Qt itself sets for a widget rendered by a Direct3D 11
-// manager: a plain QWidget painted on screen, with a null paint engine,
+// The floor that Qt itself sets for a widget rendered by a manager into its
+// native window: a plain QWidget painted on screen, with a null paint engine,
 // whose paintEvent only asks the manager to render its native window, driven
 // by a 0 ms timer of its own that asks for the next paint. What the
 // DirectX11Widget takes per frame beyond this is its own code.
