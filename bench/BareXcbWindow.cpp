@@ -1,4 +1,4 @@
-#include "BareXcbWindow.h"
+#include "BareWindow.h"
 
 #include <DirectX11HostInterfaces.h>
 
@@ -8,33 +8,54 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
-BareXcbWindow::BareXcbWindow(const QRect &geometry, bool child)
-    : m_connection(xcb_connect(nullptr, nullptr))
+const char *const BareWindow::systemName = "xcb";
+const char *const BareWindow::qtPlatformName = "xcb";
+
+// An X window made with xcb on a connection of its own, so that no event of
+// Qt's connection reaches it.
+class BareWindow::Private
 {
-    if (xcb_connection_has_error(m_connection))
+public:
+    Private(const QRect &geometry, bool child);
+    ~Private();
+
+    xcb_window_t createWindow(xcb_window_t parent, const QRect &geometry) const;
+    bool waitForExpose() const;
+    void discardEvents() const;
+
+    xcb_connection_t *connection;
+    xcb_window_t topLevel = 0;
+    xcb_window_t target = 0;
+    bool exposed = false;
+};
+
+BareWindow::Private::Private(const QRect &geometry, bool child)
+    : connection(xcb_connect(nullptr, nullptr))
+{
+    if (xcb_connection_has_error(connection))
         return;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-    m_topLevel = createWindow(screen->root, geometry);
-    m_target = child ? createWindow(m_topLevel, QRect(QPoint(0, 0), geometry.size())) : m_topLevel;
-    xcb_map_subwindows(m_connection, m_topLevel);
-    xcb_map_window(m_connection, m_topLevel);
-    m_exposed = waitForExpose();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    topLevel = createWindow(screen->root, geometry);
+    target = child ? createWindow(topLevel, QRect(QPoint(0, 0), geometry.size())) : topLevel;
+    xcb_map_subwindows(connection, topLevel);
+    xcb_map_window(connection, topLevel);
+    exposed = waitForExpose();
 }
 
-BareXcbWindow::~BareXcbWindow()
+BareWindow::Private::~Private()
 {
-    if (m_topLevel)
-        xcb_destroy_window(m_connection, m_topLevel);
-    xcb_disconnect(m_connection);
+    if (topLevel)
+        xcb_destroy_window(connection, topLevel);
+    xcb_disconnect(connection);
 }
 
 // An input-output window of the parent's depth and visual, with a black
 // background, that reports its exposure.
-quint32 BareXcbWindow::createWindow(quint32 parent, const QRect &geometry) const
+xcb_window_t BareWindow::Private::createWindow(xcb_window_t parent, const QRect &geometry) const
 {
-    const xcb_window_t window = xcb_generate_id(m_connection);
+    const xcb_window_t window = xcb_generate_id(connection);
     const quint32 values[] = {0, XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, parent, qint16(geometry.x()),
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, parent, qint16(geometry.x()),
                       qint16(geometry.y()), quint16(geometry.width()), quint16(geometry.height()),
                       0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
@@ -42,23 +63,23 @@ quint32 BareXcbWindow::createWindow(quint32 parent, const QRect &geometry) const
 }
 
 // The window is on screen once the server sends its first Expose.
-bool BareXcbWindow::waitForExpose() const
+bool BareWindow::Private::waitForExpose() const
 {
-    xcb_flush(m_connection);
+    xcb_flush(connection);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 5000) {
-        xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
+        xcb_generic_event_t *event = xcb_poll_for_event(connection);
         if (!event) {
-            if (xcb_connection_has_error(m_connection))
+            if (xcb_connection_has_error(connection))
                 return false;
             QThread::msleep(1);
             continue;
         }
-        const bool exposed = (event->response_type & ~0x80) == XCB_EXPOSE
-                             && reinterpret_cast<xcb_expose_event_t *>(event)->window == m_target;
+        const bool isExpose = (event->response_type & ~0x80) == XCB_EXPOSE
+                              && reinterpret_cast<xcb_expose_event_t *>(event)->window == target;
         std::free(event);
-        if (exposed)
+        if (isExpose)
             return true;
     }
     return false;
@@ -66,23 +87,36 @@ bool BareXcbWindow::waitForExpose() const
 
 // The loop reads every event the server sends, as a program's event loop
 // would, and has nothing to do with them.
-void BareXcbWindow::discardEvents() const
+void BareWindow::Private::discardEvents() const
 {
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection))
         std::free(event);
 }
 
-long BareXcbWindow::renderFor(tavrin::dx11::Direct3D11ManagerInterface &manager,
-                              double seconds) const
+BareWindow::BareWindow(const QRect &geometry, bool child)
+    : d(new Private(geometry, child))
+{
+}
+
+BareWindow::~BareWindow() = default;
+
+bool BareWindow::isValid() const
+{
+    return d->exposed;
+}
+
+WId BareWindow::target() const
+{
+    return WId(d->target);
+}
+
+void BareWindow::renderFor(tavrin::dx11::Direct3D11ManagerInterface &manager, double seconds) const
 {
     const qint64 limit = qint64(seconds * 1e9);
-    long frames = 0;
     QElapsedTimer clock;
     clock.start();
     while (clock.nsecsElapsed() < limit) {
-        discardEvents();
-        manager.RenderWindow(WId(m_target));
-        ++frames;
+        d->discardEvents();
+        manager.RenderWindow(target());
     }
-    return frames;
 }

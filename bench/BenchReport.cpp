@@ -5,6 +5,8 @@
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
+#include <QtCore/qprocess.h>
+#include <QtCore/qtemporarydir.h>
 #include <QtGui/qguiapplication.h>
 
 #include <cmath>
@@ -23,10 +25,34 @@ QJsonValue jsonNumber(double value)
 {
     return std::isnan(value) ? QJsonValue() : QJsonValue(value);
 }
+
+// The rows of a file that writeBenchJson() wrote; empty when it cannot be
+// read.
+QList<BenchRow> readBenchJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<BenchRow> rows;
+    const QJsonArray results
+        = QJsonDocument::fromJson(file.readAll()).object().value("results").toArray();
+    for (const QJsonValue &value : results) {
+        const QJsonObject row = value.toObject();
+        const auto figure = [&row](const char *key) {
+            return row.value(QLatin1String(key)).isDouble()
+                       ? row.value(QLatin1String(key)).toDouble()
+                       : std::nan("");
+        };
+        rows << BenchRow{row.value("measure").toString(), row.value("unit").toString(),
+                         figure("widget"), figure("bare"), row.value("comparison").toString()};
+    }
+    return rows;
+}
 } // namespace
 
-void printBenchTable(const QList<BenchRow> &rows)
+void printBenchTable(const QString &title, const QList<BenchRow> &rows)
 {
+    std::printf("%s\n", qPrintable(title));
     int width = 28;
     for (const BenchRow &row : rows)
         width = qMax(width, int(row.measure.size()));
@@ -37,6 +63,7 @@ void printBenchTable(const QList<BenchRow> &rows)
                     qPrintable(row.unit), qPrintable(number(row.widget)),
                     qPrintable(number(row.bare)), qPrintable(row.comparison));
     }
+    std::fflush(stdout);
 }
 
 bool writeBenchJson(const QList<BenchRow> &rows, const QString &path)
@@ -59,36 +86,41 @@ bool writeBenchJson(const QList<BenchRow> &rows, const QString &path)
     return true;
 }
 
-QList<BenchRow> readBenchJson(const QString &path)
+bool saveBenchJson(const QList<BenchRow> &rows, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<BenchRow> rows;
-    const QJsonArray results
-        = QJsonDocument::fromJson(file.readAll()).object().value("results").toArray();
-    for (const QJsonValue &value : results) {
-        const QJsonObject row = value.toObject();
-        const auto figure = [&row](const char *key) {
-            return row.value(QLatin1String(key)).isDouble()
-                       ? row.value(QLatin1String(key)).toDouble()
-                       : std::nan("");
-        };
-        rows << BenchRow{row.value("measure").toString(), row.value("unit").toString(),
-                         figure("widget"), figure("bare"), row.value("comparison").toString()};
+    if (!writeBenchJson(rows, path)) {
+        std::fprintf(stderr, "%s: cannot write %s\n",
+                     qPrintable(QCoreApplication::applicationName()), qPrintable(path));
+        return false;
     }
-    return rows;
+    std::printf("JSON: %s\n", qPrintable(path));
+    return true;
 }
 
-BenchOptions::BenchOptions(const QString &defaultSeconds, const QString &defaultRounds,
-                           const QString &defaultJson)
+QList<BenchRow> rowsOfProgram(const QString &program, const QStringList &arguments,
+                              const QString &qtPlatform)
+{
+    QTemporaryDir folder;
+    const QString json = folder.filePath(QStringLiteral("rows.json"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), qtPlatform);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, QStringList(arguments) << QStringLiteral("--json") << json);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return readBenchJson(json);
+}
+
+BenchOptions::BenchOptions(const QString &defaultJson)
     : m_seconds(QStringLiteral("seconds"),
-                QStringLiteral("Seconds a measurement runs (default %1).").arg(defaultSeconds),
-                QStringLiteral("seconds"), defaultSeconds)
+                QStringLiteral("Seconds a measurement runs (default 3)."),
+                QStringLiteral("seconds"), QStringLiteral("3"))
     , m_rounds(QStringLiteral("rounds"),
-               QStringLiteral("Alternating rounds the seconds are split into (default %1).")
-                   .arg(defaultRounds),
-               QStringLiteral("count"), defaultRounds)
+               QStringLiteral("Alternating rounds the seconds are split into (default 9)."),
+               QStringLiteral("count"), QStringLiteral("9"))
     , m_json(QStringLiteral("json"),
              QStringLiteral("Where the JSON goes (default %1).").arg(defaultJson),
              QStringLiteral("file"), defaultJson)
@@ -116,18 +148,4 @@ int BenchOptions::rounds(const QCommandLineParser &parser) const
 QString BenchOptions::json(const QCommandLineParser &parser) const
 {
     return parser.value(m_json);
-}
-
-bool reportBenchRows(const char *program, const QString &title, const QList<BenchRow> &rows,
-                     const QString &json)
-{
-    std::printf("%s\n", qPrintable(title));
-    printBenchTable(rows);
-    std::fflush(stdout);
-    if (!writeBenchJson(rows, json)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", program, qPrintable(json));
-        return false;
-    }
-    std::printf("JSON: %s\n", qPrintable(json));
-    return true;
 }

@@ -3,7 +3,7 @@
 
 #include <QtCore/qcommandlineoption.h>
 #include <QtCore/qlist.h>
-#include <QtCore/qstring.h>
+#include <QtCore/qstringlist.h>
 
 QT_BEGIN_NAMESPACE
 class QCommandLineParser;
@@ -15,19 +15,24 @@ struct BenchRow
 {
     QString measure;
     QString unit;
-    double widget;
+    double widget; // NaN: not measured
     double bare;
     QString comparison; // how the two relate, in words and numbers
 };
 
-// The rows as a table on standard output.
-void printBenchTable(const QList<BenchRow> &rows);
+// The title and the rows as a table on standard output.
+void printBenchTable(const QString &title, const QList<BenchRow> &rows);
 // The rows as JSON, with the Qt version and platform; false when the file
 // cannot be written.
 bool writeBenchJson(const QList<BenchRow> &rows, const QString &path);
-// The rows of a file that writeBenchJson() wrote; empty when it cannot be
-// read.
-QList<BenchRow> readBenchJson(const QString &path);
+// The same, and says on standard output where the file is, or on standard
+// error that it cannot be written.
+bool saveBenchJson(const QList<BenchRow> &rows, const QString &path);
+// Runs another benchmark program on Qt's platform of the name given, its
+// output forwarded, and returns the rows of the JSON it writes; empty when
+// it fails.
+QList<BenchRow> rowsOfProgram(const QString &program, const QStringList &arguments,
+                              const QString &qtPlatform);
 
 // The options that every benchmark program takes: the seconds a
 // measurement runs, the alternating rounds they are split into (where the
@@ -35,8 +40,7 @@ QList<BenchRow> readBenchJson(const QString &path);
 class BenchOptions
 {
 public:
-    BenchOptions(const QString &defaultSeconds, const QString &defaultRounds,
-                 const QString &defaultJson);
+    explicit BenchOptions(const QString &defaultJson);
 
     // Adds the options; without rounds, for a program that has none.
     void addTo(QCommandLineParser &parser, bool withRounds = true) const;
@@ -50,11 +54,5 @@ private:
     QCommandLineOption m_rounds;
     QCommandLineOption m_json;
 };
-
-// Prints the title and the rows as a table, writes them as JSON into the
-// file and says where; false (after saying so) when the file cannot be
-// written.
-bool reportBenchRows(const char *program, const QString &title, const QList<BenchRow> &rows,
-                     const QString &json);
 
 #endif // BENCHREPORT_H

@@ -6,7 +6,6 @@
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
 #include <QtCore/qtimer.h>
-#include <QtWidgets/qmainwindow.h>
 
 #include <algorithm>
 
@@ -18,7 +17,7 @@ LoopRound measureLoopRound(const TimedManager &timed, const RenderLoop &loop, do
     const double cpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    loop(seconds);
+    loop.run(seconds);
     LoopRound round;
     round.seconds = clock.nsecsElapsed() / 1e9;
     round.cpuSeconds = threadCpuSeconds() - cpuBefore;
@@ -55,15 +54,6 @@ double medianOf(const std::vector<LoopRound> &rounds, double (LoopRound::*figure
     for (const LoopRound &round : rounds)
         values.push_back((round.*figure)());
     return median(values);
-}
-
-std::unique_ptr<QWidget> windowAround(QWidget *content, bool inMainWindow)
-{
-    if (!inMainWindow)
-        return std::unique_ptr<QWidget>(content);
-    auto *mainWindow = new QMainWindow;
-    mainWindow->setCentralWidget(content);
-    return std::unique_ptr<QWidget>(mainWindow);
 }
 
 void runEventLoopFor(double seconds)

@@ -1,15 +1,10 @@
 #ifndef LOOPROUND_H
 #define LOOPROUND_H
 
-#include <QtCore/qglobal.h>
+#include <QtCore/qstring.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-class QWidget;
-QT_END_NAMESPACE
 
 class TimedManager;
 
@@ -31,8 +26,13 @@ struct LoopRound
     double cpuMsOutsideRender() const { return 1000.0 * (cpuSeconds - renderCpuSeconds) / frames; }
 };
 
-// A render loop: runs for the seconds given.
-using RenderLoop = std::function<void(double seconds)>;
+// A render loop of a comparison: its name in the table, and what runs it
+// for the seconds given.
+struct RenderLoop
+{
+    QString name;
+    std::function<void(double seconds)> run;
+};
 
 // Runs the loop for its time and measures it (at least one frame, so that
 // the figures stay finite).
@@ -48,10 +48,7 @@ std::vector<std::vector<LoopRound>> alternateLoops(const TimedManager &timed,
 double median(std::vector<double> values);
 double medianOf(const std::vector<LoopRound> &rounds, double (LoopRound::*figure)() const);
 
-// The window that shows content: content itself, or a QMainWindow with it
-// as the central widget.
-std::unique_ptr<QWidget> windowAround(QWidget *content, bool inMainWindow);
-// Runs the event loop for the seconds given.
+// Runs the event loop for the seconds given, timers included.
 void runEventLoopFor(double seconds);
 
 #endif // LOOPROUND_H

@@ -23,5 +23,4 @@ void QtFloorWidget::setRunning(bool running)
 void QtFloorWidget::paintEvent(QPaintEvent *)
 {
     m_manager.RenderWindow(winId());
-    ++m_frames;
 }

@@ -10,8 +10,8 @@ class Direct3D11ManagerInterface;
 } // namespace dx11
 } // namespace tavrin
 
-// The floor that Qt itself sets for a widget rendered by a Direct3D 11
-// manager: a plain QWidget painted on screen, with a null paint engine,
+// The floor that Qt itself sets for a widget rendered by a manager into its
+// native window: a plain QWidget painted on screen, with a null paint engine,
 // whose paintEvent only asks the manager to render its native window, driven
 // by a 0 ms timer of its own that asks for the next paint. What the
 // DirectX11Widget takes per frame beyond this is its own code.
@@ -23,8 +23,6 @@ public:
     QPaintEngine *paintEngine() const override { return nullptr; }
     // Starts or stops asking for paints as soon as the event loop is idle.
     void setRunning(bool running);
-    // The frames rendered so far.
-    long frames() const { return m_frames; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,7 +30,6 @@ protected:
 private:
     tavrin::dx11::Direct3D11ManagerInterface &m_manager;
     QTimer m_timer;
-    long m_frames = 0;
 };
 
 #endif // QTFLOORWIDGET_H

@@ -2,10 +2,9 @@
 // floor that Qt sets (a bare widget painted on screen with an empty paint),
 // in one run; and what continuous update costs while the widget is hidden,
 // beside the bare widget whose timer keeps running. Then, where it is built
-// and an X display is there, the comparison on the X server with the
-// stand-in rendering library (directx11bench_xcb, run as a program of its
-// own on Qt's xcb platform). Prints a table and writes the same figures as
-// JSON.
+// and an X display is there, the comparison on the X server
+// (directx11bench_xcb, run as a program of its own on Qt's xcb platform).
+// Prints a table and writes the same figures as JSON.
 
 #include "BenchDoubles.h"
 #include "BenchReport.h"
@@ -21,7 +20,6 @@
 #include <QtCore/qprocess.h>
 #include <QtCore/qregularexpression.h>
 #include <QtCore/qstandardpaths.h>
-#include <QtCore/qtemporarydir.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
 #include <QtWidgets/qapplication.h>
@@ -39,6 +37,8 @@ NoopManager noopManager;
 NoopRenderer noopRenderer;
 NoopInputHandler noopInput;
 
+const int callgrindFrames = 1000;
+
 DirectX11Widget *startedWidget(QWidget *parent = nullptr)
 {
     auto *widget = new DirectX11Widget(parent);
@@ -48,34 +48,162 @@ DirectX11Widget *startedWidget(QWidget *parent = nullptr)
     return widget;
 }
 
-// Frames per second that count() reports while the event loop runs freely.
-double framesPerSecond(const std::function<long()> &count, double seconds)
+// A started DirectX11Widget beside its floor, both 320 x 240.
+struct SideBySide
 {
-    const long before = count();
+    SideBySide()
+    {
+        QObject::connect(widget.get(), &DirectX11Widget::viewUpdated, [this] { ++widgetFrames; });
+        widget->resize(320, 240);
+        bare->resize(320, 240);
+    }
+    ~SideBySide() { widget->shutdown(); }
+
+    void show()
+    {
+        showAndSettle(widget.get());
+        showAndSettle(bare.get());
+    }
+
+    std::unique_ptr<DirectX11Widget> widget{startedWidget()};
+    std::unique_ptr<BareWidget> bare{new BareWidget};
+    long widgetFrames = 0;
+};
+
+// What the event loop did a second while it ran freely: the frames that
+// count reports, the processor time of the whole process and the firings
+// of the timer.
+struct LoopRate
+{
+    double frames = 0;
+    double cpuMs = 0;
+    double firings = 0;
+
+    void add(const LoopRate &other, double weight)
+    {
+        frames += weight * other.frames;
+        cpuMs += weight * other.cpuMs;
+        firings += weight * other.firings;
+    }
+};
+
+LoopRate runEventLoopMeasuring(const std::function<long()> &count, QTimer *timer, double seconds)
+{
+    long firings = 0;
+    QMetaObject::Connection counting;
+    if (timer)
+        counting = QObject::connect(timer, &QTimer::timeout, [&firings] { ++firings; });
+    const long framesBefore = count ? count() : 0;
+    const double cpuBefore = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     runEventLoopFor(seconds);
-    return (count() - before) / (clock.nsecsElapsed() / 1e9);
+    const double elapsed = clock.nsecsElapsed() / 1e9;
+    QObject::disconnect(counting);
+    return {((count ? count() : 0) - framesBefore) / elapsed,
+            (processCpuSeconds() - cpuBefore) * 1000 / elapsed, firings / elapsed};
 }
 
-// Nanoseconds per call of action, the median of rounds that alternate with
-// the peer's so that both see the same machine.
+// The means of three rounds in which the widget's continuous update and the
+// bare widget's take turns, one at a time, so that neither steals the
+// other's event loop rounds; the idle event loop takes its turn too.
+struct TurnRates
+{
+    LoopRate widget, bare, idle;
+};
+
+TurnRates continuousUpdateInTurns(SideBySide &windows, double seconds)
+{
+    TurnRates rates;
+    const int rounds = 3;
+    const double roundSeconds = seconds / rounds;
+    for (int round = 0; round < rounds; ++round) {
+        windows.widget->setContinuousUpdate(true);
+        rates.widget.add(runEventLoopMeasuring([&] { return windows.widgetFrames; },
+                                               windows.widget->findChild<QTimer *>(), roundSeconds),
+                         1.0 / rounds);
+        windows.widget->setContinuousUpdate(false);
+        windows.bare->setContinuousUpdate(true);
+        rates.bare.add(runEventLoopMeasuring([&] { return long(windows.bare->paints()); },
+                                             windows.bare->findChild<QTimer *>(), roundSeconds),
+                       1.0 / rounds);
+        windows.bare->setContinuousUpdate(false);
+        rates.idle.add(runEventLoopMeasuring(nullptr, nullptr, roundSeconds), 1.0 / rounds);
+    }
+    return rates;
+}
+
+QString ratio(double widget, double bare)
+{
+    return QStringLiteral("widget/bare %1").arg(widget / bare, 0, 'f', 3);
+}
+
+// Shown, then hidden: while hidden, the widget's continuous-update timer
+// rests; the bare widget's plain timer keeps firing.
+QList<BenchRow> continuousUpdate(double seconds)
+{
+    SideBySide windows;
+    windows.show();
+    const TurnRates shown = continuousUpdateInTurns(windows, seconds);
+    windows.widget->hide();
+    windows.bare->hide();
+    const TurnRates hidden = continuousUpdateInTurns(windows, seconds);
+    return {{QStringLiteral("continuous update"), QStringLiteral("frames/s"), shown.widget.frames,
+             shown.bare.frames,
+             ratio(shown.widget.frames, shown.bare.frames)
+                 + QStringLiteral(", widget/1000 (the 1 ms timer's limit) %1")
+                       .arg(shown.widget.frames / 1000.0, 0, 'f', 3)},
+            {QStringLiteral("hidden, continuous update"), QStringLiteral("CPU ms/s"),
+             hidden.widget.cpuMs, hidden.bare.cpuMs,
+             ratio(hidden.widget.cpuMs, hidden.bare.cpuMs)
+                 + QStringLiteral("; idle event loop %1 ms/s").arg(hidden.idle.cpuMs, 0, 'f', 2)},
+            {QStringLiteral("hidden, timer firings"), QStringLiteral("firings/s"),
+             hidden.widget.firings, hidden.bare.firings,
+             ratio(hidden.widget.firings, hidden.bare.firings)}};
+}
+
+// Nanoseconds per call of each action, the medians of rounds that alternate
+// between the two so that both see the same machine.
 std::pair<double, double> nanosecondsSideBySide(const std::function<void()> &widgetAction,
                                                 const std::function<void()> &bareAction,
-                                                int callsPerRound, int rounds)
+                                                int callsPerRound)
 {
     std::vector<double> widgetTimes, bareTimes;
-    for (int round = 0; round < rounds; ++round) {
-        for (auto *target : {&widgetTimes, &bareTimes}) {
-            const auto &action = target == &widgetTimes ? widgetAction : bareAction;
+    for (int round = 0; round < 9; ++round) {
+        for (auto *times : {&widgetTimes, &bareTimes}) {
+            const auto &action = times == &widgetTimes ? widgetAction : bareAction;
             QElapsedTimer clock;
             clock.start();
             for (int i = 0; i < callsPerRound; ++i)
                 action();
-            target->push_back(double(clock.nsecsElapsed()) / callsPerRound);
+            times->push_back(double(clock.nsecsElapsed()) / callsPerRound);
         }
     }
     return {median(widgetTimes), median(bareTimes)};
+}
+
+BenchRow repaintCost()
+{
+    SideBySide windows;
+    windows.show();
+    const auto times = nanosecondsSideBySide([&] { windows.widget->repaint(); },
+                                             [&] { windows.bare->repaint(); }, 2000);
+    return {QStringLiteral("repaint()"), QStringLiteral("ns/frame"), times.first, times.second,
+            QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 0)};
+}
+
+BenchRow mouseMoveForwarding()
+{
+    SideBySide windows;
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    const auto times
+        = nanosecondsSideBySide([&] { QCoreApplication::sendEvent(windows.widget.get(), &move); },
+                                [&] { QCoreApplication::sendEvent(windows.bare.get(), &move); },
+                                100000);
+    return {QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), times.first,
+            times.second,
+            QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 1)};
 }
 
 } // namespace
@@ -90,237 +218,113 @@ extern "C" Q_NEVER_INLINE void directx11bench_repaints(QWidget *widget, int fram
 
 namespace {
 
-BenchRow continuousUpdate(double seconds)
-{
-    std::unique_ptr<DirectX11Widget> widget(startedWidget());
-    std::unique_ptr<BareWidget> bare(new BareWidget);
-    long widgetFrames = 0;
-    QObject::connect(widget.get(), &DirectX11Widget::viewUpdated,
-                     [&widgetFrames] { ++widgetFrames; });
-    for (QWidget *window :
-         {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
-        window->resize(320, 240);
-        showAndSettle(window);
-    }
-    // Alternate the two, one at a time, so that neither steals the other's
-    // event loop rounds.
-    double widgetFps = 0, bareFps = 0;
-    const int rounds = 3;
-    for (int round = 0; round < rounds; ++round) {
-        widget->setContinuousUpdate(true);
-        widgetFps += framesPerSecond([&] { return widgetFrames; }, seconds / rounds) / rounds;
-        widget->setContinuousUpdate(false);
-        bare->setContinuousUpdate(true);
-        bareFps += framesPerSecond([&] { return long(bare->paints()); }, seconds / rounds) / rounds;
-        bare->setContinuousUpdate(false);
-    }
-    widget->shutdown();
-    return {QStringLiteral("continuous update"), QStringLiteral("frames/s"), widgetFps, bareFps,
-            QStringLiteral("widget/bare %1, widget/1000 (the 1 ms timer's limit) %2")
-                .arg(widgetFps / bareFps, 0, 'f', 3)
-                .arg(widgetFps / 1000.0, 0, 'f', 3)};
-}
-
-// While hidden, the widget's continuous-update timer rests; the bare widget's
-// plain timer keeps firing. Measured in processor time while the event loop
-// runs, the two alternating in rounds, beside the idle event loop.
-struct LoopCost
-{
-    double cpuMsPerSecond = 0;
-    double firingsPerSecond = 0;
-};
-
-LoopCost runLoopMeasuring(QTimer *timer, double seconds)
-{
-    long firings = 0;
-    QMetaObject::Connection counting;
-    if (timer)
-        counting = QObject::connect(timer, &QTimer::timeout, [&firings] { ++firings; });
-    const double cpuBefore = processCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    runEventLoopFor(seconds);
-    const double elapsed = clock.nsecsElapsed() / 1e9;
-    QObject::disconnect(counting);
-    return {(processCpuSeconds() - cpuBefore) * 1000 / elapsed, firings / elapsed};
-}
-
-QList<BenchRow> hiddenContinuousUpdate(double seconds)
-{
-    std::unique_ptr<DirectX11Widget> widget(startedWidget());
-    std::unique_ptr<BareWidget> bare(new BareWidget);
-    for (QWidget *window :
-         {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
-        window->resize(320, 240);
-        showAndSettle(window);
-        window->hide();
-    }
-    LoopCost widgetCost, bareCost, idleCost;
-    const int rounds = 3;
-    const double roundSeconds = seconds / rounds;
-    const auto add = [rounds](LoopCost &sum, const LoopCost &round) {
-        sum.cpuMsPerSecond += round.cpuMsPerSecond / rounds;
-        sum.firingsPerSecond += round.firingsPerSecond / rounds;
-    };
-    for (int round = 0; round < rounds; ++round) {
-        widget->setContinuousUpdate(true);
-        add(widgetCost, runLoopMeasuring(widget->findChild<QTimer *>(), roundSeconds));
-        widget->setContinuousUpdate(false);
-        bare->setContinuousUpdate(true);
-        add(bareCost, runLoopMeasuring(bare->findChild<QTimer *>(), roundSeconds));
-        bare->setContinuousUpdate(false);
-        add(idleCost, runLoopMeasuring(nullptr, roundSeconds));
-    }
-    widget->shutdown();
-    return {{QStringLiteral("hidden, continuous update"), QStringLiteral("CPU ms/s"),
-             widgetCost.cpuMsPerSecond, bareCost.cpuMsPerSecond,
-             QStringLiteral("widget/bare %1; idle event loop %2 ms/s")
-                 .arg(widgetCost.cpuMsPerSecond / bareCost.cpuMsPerSecond, 0, 'f', 3)
-                 .arg(idleCost.cpuMsPerSecond, 0, 'f', 2)},
-            {QStringLiteral("hidden, timer firings"), QStringLiteral("firings/s"),
-             widgetCost.firingsPerSecond, bareCost.firingsPerSecond,
-             QStringLiteral("widget/bare %1")
-                 .arg(widgetCost.firingsPerSecond / bareCost.firingsPerSecond, 0, 'f', 3)}};
-}
-
-BenchRow repaintCost()
-{
-    std::unique_ptr<DirectX11Widget> widget(startedWidget());
-    std::unique_ptr<BareWidget> bare(new BareWidget);
-    for (QWidget *window :
-         {static_cast<QWidget *>(widget.get()), static_cast<QWidget *>(bare.get())}) {
-        window->resize(320, 240);
-        showAndSettle(window);
-    }
-    const auto times = nanosecondsSideBySide([&] { widget->repaint(); }, [&] { bare->repaint(); },
-                                             2000, 9);
-    widget->shutdown();
-    return {QStringLiteral("repaint()"), QStringLiteral("ns/frame"), times.first, times.second,
-            QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 0)};
-}
-
 // Runs this program under callgrind for one kind of widget and returns the
 // instructions per frame, or NaN when valgrind is not there.
-double callgrindInstructions(const QString &kind, int frames)
+double callgrindInstructions(const QString &kind)
 {
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     if (valgrind.isEmpty())
         return std::nan("");
     QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(valgrind,
                   {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
                    QStringLiteral("--toggle-collect=directx11bench_repaints"),
                    QStringLiteral("--callgrind-out-file=/dev/null"),
                    QCoreApplication::applicationFilePath(), QStringLiteral("--callgrind-case"),
-                   kind, QStringLiteral("--frames"), QString::number(frames)});
+                   kind});
     if (!process.waitForFinished(600000) || process.exitCode() != 0)
         return std::nan("");
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Collected : (\\d+)"))
                                               .match(QString::fromLocal8Bit(
                                                   process.readAllStandardError()));
-    return match.hasMatch() ? match.captured(1).toDouble() / frames : std::nan("");
+    return match.hasMatch() ? match.captured(1).toDouble() / callgrindFrames : std::nan("");
 }
 
 BenchRow repaintInstructions()
 {
-    const int frames = 1000;
-    const double widget = callgrindInstructions(QStringLiteral("widget"), frames);
-    const double bare = callgrindInstructions(QStringLiteral("bare"), frames);
+    const double widget = callgrindInstructions(QStringLiteral("widget"));
+    const double bare = callgrindInstructions(QStringLiteral("bare"));
     return {QStringLiteral("repaint() under callgrind"), QStringLiteral("instructions/frame"),
             widget, bare,
             std::isnan(widget) ? QStringLiteral("valgrind not found")
                                : QStringLiteral("difference %1").arg(widget - bare, 0, 'f', 0)};
 }
 
-int runCallgrindCase(const QString &kind, int frames)
+int runCallgrindCase(const QString &kind)
 {
     std::unique_ptr<QWidget> widget(
         kind == QLatin1String("bare") ? static_cast<QWidget *>(new BareWidget) : startedWidget());
     widget->resize(320, 240);
     showAndSettle(widget.get());
     directx11bench_repaints(widget.get(), 50); // warm-up, not counted
-    directx11bench_repaints(widget.get(), frames);
+    directx11bench_repaints(widget.get(), callgrindFrames);
     if (auto *view = qobject_cast<DirectX11Widget *>(widget.get()))
         view->shutdown();
     return 0;
+}
+
+// Frames a second of all the widgets of a window, 640 x 480, in a grid.
+double gridFramesPerSecond(int count, bool bare, double seconds)
+{
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    long widgetFrames = 0;
+    QList<DirectX11Widget *> widgets;
+    QList<BareWidget *> bares;
+    for (int i = 0; i < count; ++i) {
+        QWidget *cell;
+        if (bare) {
+            bares << new BareWidget(&window);
+            cell = bares.last();
+        } else {
+            widgets << startedWidget(&window);
+            cell = widgets.last();
+            QObject::connect(widgets.last(), &DirectX11Widget::viewUpdated,
+                             [&widgetFrames] { ++widgetFrames; });
+        }
+        grid->addWidget(cell, i / columns, i % columns);
+    }
+    window.resize(640, 480);
+    showAndSettle(&window);
+    for (DirectX11Widget *widget : widgets)
+        widget->setContinuousUpdate(true);
+    for (BareWidget *widget : bares)
+        widget->setContinuousUpdate(true);
+    const LoopRate rate = runEventLoopMeasuring(
+        [&] {
+            long paints = widgetFrames;
+            for (BareWidget *widget : bares)
+                paints += widget->paints();
+            return paints;
+        },
+        nullptr, seconds);
+    for (DirectX11Widget *widget : widgets) {
+        widget->setContinuousUpdate(false);
+        widget->shutdown();
+    }
+    return rate.frames;
 }
 
 QList<BenchRow> scaling(double seconds)
 {
     QList<BenchRow> rows;
     for (int count : {1, 4, 16, 64}) {
-        QWidget widgetWindow, bareWindow;
-        auto *widgetGrid = new QGridLayout(&widgetWindow);
-        auto *bareGrid = new QGridLayout(&bareWindow);
-        const int columns = int(std::ceil(std::sqrt(double(count))));
-        long widgetFrames = 0;
-        QList<DirectX11Widget *> widgets;
-        QList<BareWidget *> bares;
-        for (int i = 0; i < count; ++i) {
-            DirectX11Widget *widget = startedWidget(&widgetWindow);
-            QObject::connect(widget, &DirectX11Widget::viewUpdated,
-                             [&widgetFrames] { ++widgetFrames; });
-            widgetGrid->addWidget(widget, i / columns, i % columns);
-            widgets << widget;
-            auto *bare = new BareWidget(&bareWindow);
-            bareGrid->addWidget(bare, i / columns, i % columns);
-            bares << bare;
-        }
-        for (QWidget *window : {&widgetWindow, &bareWindow}) {
-            window->resize(640, 480);
-            showAndSettle(window);
-        }
-        for (DirectX11Widget *widget : widgets)
-            widget->setContinuousUpdate(true);
-        const double widgetTotal = framesPerSecond([&] { return widgetFrames; }, seconds);
-        for (DirectX11Widget *widget : widgets) {
-            widget->setContinuousUpdate(false);
-            widget->shutdown();
-        }
-        for (BareWidget *bare : bares)
-            bare->setContinuousUpdate(true);
-        const double bareTotal = framesPerSecond(
-            [&] {
-                long paints = 0;
-                for (BareWidget *bare : bares)
-                    paints += bare->paints();
-                return paints;
-            },
-            seconds);
-        for (BareWidget *bare : bares)
-            bare->setContinuousUpdate(false);
+        const double widgetTotal = gridFramesPerSecond(count, false, seconds);
+        const double bareTotal = gridFramesPerSecond(count, true, seconds);
         rows << BenchRow{
             QStringLiteral("%1 widget%2, per widget").arg(count).arg(count == 1 ? "" : "s"),
             QStringLiteral("frames/s"), widgetTotal / count, bareTotal / count,
-            QStringLiteral("total %1 vs %2, widget/bare %3")
-                .arg(widgetTotal, 0, 'f', 0)
-                .arg(bareTotal, 0, 'f', 0)
-                .arg(widgetTotal / bareTotal, 0, 'f', 3)};
+            QStringLiteral("total %1 vs %2, ").arg(widgetTotal, 0, 'f', 0).arg(bareTotal, 0, 'f', 0)
+                + ratio(widgetTotal, bareTotal)};
     }
     return rows;
 }
 
-BenchRow mouseMoveForwarding()
-{
-    std::unique_ptr<DirectX11Widget> widget(startedWidget());
-    std::unique_ptr<BareWidget> bare(new BareWidget);
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    const auto times
-        = nanosecondsSideBySide([&] { QCoreApplication::sendEvent(widget.get(), &move); },
-                                [&] { QCoreApplication::sendEvent(bare.get(), &move); }, 100000, 9);
-    widget->shutdown();
-    return {QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), times.first,
-            times.second,
-            QStringLiteral("difference %1 ns").arg(times.first - times.second, 0, 'f', 1)};
-}
-
 // The comparison on the X server, from the program beside this one, run
 // on Qt's xcb platform: its rows are added. It is skipped when it is not
-// built (it needs xcb) or there is no X display; false when it fails. Its
-// table goes to standard output as it runs.
-bool addXcbComparison(QList<BenchRow> &rows, const QString &seconds)
+// built (it needs xcb) or there is no X display; false when it fails.
+bool addXcbComparison(QList<BenchRow> &rows, double seconds)
 {
     const QString program = QCoreApplication::applicationDirPath()
                             + QStringLiteral("/directx11bench_xcb");
@@ -329,20 +333,11 @@ bool addXcbComparison(QList<BenchRow> &rows, const QString &seconds)
                              "directx11bench_xcb beside this program and a DISPLAY: skipped\n");
         return true;
     }
-    QTemporaryDir folder;
-    const QString json = folder.filePath(QStringLiteral("xcb.json"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(program, {QStringLiteral("--seconds"), seconds, QStringLiteral("--json"), json});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    const QList<BenchRow> xcbRows
+        = rowsOfProgram(program, {QStringLiteral("--seconds"), QString::number(seconds)},
+                        QStringLiteral("xcb"));
+    if (xcbRows.isEmpty())
         std::fprintf(stderr, "directx11bench: directx11bench_xcb failed\n");
-        return false;
-    }
-    const QList<BenchRow> xcbRows = readBenchJson(json);
     rows << xcbRows;
     return !xcbRows.isEmpty();
 }
@@ -360,7 +355,7 @@ int main(int argc, char **argv)
         "Measures DirectX11Widget beside a bare widget painted on screen, in one run. "
         "Figures are relative: compare the two columns, not machines."));
     parser.addHelpOption();
-    const BenchOptions options(QStringLiteral("3"), QString(), QStringLiteral("bench-results.json"));
+    const BenchOptions options(QStringLiteral("bench-results.json"));
     options.addTo(parser, false);
     const QCommandLineOption noCallgrind(QStringLiteral("no-callgrind"),
                                          QStringLiteral("Skip the instruction counts."));
@@ -370,32 +365,23 @@ int main(int argc, char **argv)
                                            QStringLiteral(
                                                "Internal: one callgrind run (widget or bare)."),
                                            QStringLiteral("kind"));
-    const QCommandLineOption frames(QStringLiteral("frames"),
-                                    QStringLiteral("Internal: frames to count."),
-                                    QStringLiteral("count"), QStringLiteral("1000"));
-    parser.addOptions({noCallgrind, noXcb, callgrindCase, frames});
+    parser.addOptions({noCallgrind, noXcb, callgrindCase});
     parser.process(application);
 
     if (parser.isSet(callgrindCase))
-        return runCallgrindCase(parser.value(callgrindCase), parser.value(frames).toInt());
+        return runCallgrindCase(parser.value(callgrindCase));
 
-    const double rateSeconds = options.seconds(parser);
+    const double seconds = options.seconds(parser);
     QList<BenchRow> rows;
-    rows << continuousUpdate(rateSeconds) << hiddenContinuousUpdate(rateSeconds) << repaintCost();
+    rows << continuousUpdate(seconds) << repaintCost();
     if (!parser.isSet(noCallgrind))
         rows << repaintInstructions();
-    rows << scaling(rateSeconds / 2) << mouseMoveForwarding();
+    rows << scaling(seconds / 2) << mouseMoveForwarding();
+    printBenchTable(QStringLiteral("DirectX11Widget against a bare on-screen widget, Qt %1, "
+                                   "platform %2")
+                        .arg(QLatin1String(qVersion()), QGuiApplication::platformName()),
+                    rows);
 
-    std::printf("DirectX11Widget against a bare on-screen widget, Qt %s, platform %s\n", qVersion(),
-                qPrintable(QGuiApplication::platformName()));
-    printBenchTable(rows);
-    std::fflush(stdout);
-    const bool xcbMeasured = parser.isSet(noXcb)
-                             || addXcbComparison(rows, QString::number(rateSeconds));
-    if (!writeBenchJson(rows, options.json(parser))) {
-        std::fprintf(stderr, "directx11bench: cannot write %s\n", qPrintable(options.json(parser)));
-        return 1;
-    }
-    std::printf("JSON: %s\n", qPrintable(options.json(parser)));
-    return xcbMeasured ? 0 : 1;
+    const bool xcbMeasured = parser.isSet(noXcb) || addXcbComparison(rows, seconds);
+    return saveBenchJson(rows, options.json(parser)) && xcbMeasured ? 0 : 1;
 }
