@@ -400,6 +400,13 @@ qint32 DirectX11Widget::GetViewId() const
     another as fast as the event loop allows; a second \c true changes
     nothing. \c false removes the timer.
 
+    On Windows, while the widget renders, the timer repaints at once, inside
+    its own event, unless input waits: then it asks with update(), behind
+    the input, so that the input handler sees the input before the frame.
+    Elsewhere, and for the panel, it asks with update(). Frames come from
+    paint events either way, and an update() of the host's own that waits is
+    a part of the next frame.
+
     It does not depend on rendering: with nothing to render the timer repaints
     the panel. While the widget cannot be seen (hidden, on a hidden page, in a
     minimised window) the timer rests. Continuous update survives shutdown()
