@@ -30,7 +30,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 qt_major=${QT_MAJOR:-5}
 cmake_args=${CMAKE_ARGS:-}
 
-packages="cmake g++ make pkg-config binutils git libxcb1-dev xvfb xauth xdotool
+packages="cmake g++ make pkg-config binutils git libxcb1-dev libxcb-xtest0-dev xvfb xauth xdotool
     fonts-dejavu-core valgrind clang-format-14 shellcheck"
 qt5_packages="qtbase5-dev qttools5-dev qttools5-dev-tools"
 qt6_packages="qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"

@@ -7,6 +7,8 @@
 
 #include <QtCore/qelapsedtimer.h>
 
+#include <functional>
+
 // Passes every call on to a manager and adds up the wall time and the
 // calling thread's processor time that its RenderWindow takes, so that a
 // frame's cost splits into the manager's and renderer's part and the part of
@@ -24,6 +26,8 @@ public:
     void DetachWindow(WId window) override { m_manager.DetachWindow(window); }
     void RenderWindow(WId window) override
     {
+        if (m_renderStartHook)
+            m_renderStartHook();
         const double cpuBefore = threadCpuSeconds();
         QElapsedTimer clock;
         clock.start();
@@ -39,6 +43,9 @@ public:
     }
     qint32 LookupViewId(WId window) override { return m_manager.LookupViewId(window); }
 
+    // Called as each RenderWindow starts, before it is timed; none when empty.
+    void setRenderStartHook(std::function<void()> hook) { m_renderStartHook = std::move(hook); }
+
     qint64 renderNanoseconds() const { return m_renderNanoseconds; }
     double renderCpuSeconds() const { return m_renderCpuSeconds; }
     qint64 renders() const { return m_renders; }
@@ -48,6 +55,7 @@ private:
     qint64 m_renderNanoseconds = 0;
     double m_renderCpuSeconds = 0;
     qint64 m_renders = 0;
+    std::function<void()> m_renderStartHook;
 };
 
 #endif // TIMEDMANAGER_H

@@ -1,5 +1,6 @@
 #include "DirectX11Widget.h"
 
+#include "PendingInput.h"
 #include "TopLevelWatcher.h"
 
 #include <QtCore/qpointer.h>
@@ -131,6 +132,28 @@ QPixmap screenPicture(const QWidget *widget)
     QScreen *screen = widget->screen();
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
     return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height());
+}
+
+// Continuous update's request for the next paint. While the widget renders
+// on screen, the frame is painted at once, inside the timer's event, where
+// no input waits: a posted request would cost the event loop a second round
+// a frame. Where input waits, the request is posted behind it, so that the
+// frame shows it. The panel, which Qt paints through the backing store, is
+// always posted. Either way a request of the host's own is a part of the
+// same paint: Qt paints what is dirty and forgets it.
+void askForNextPaint(QWidget *widget, bool rendering)
+{
+    if (!rendering || !widget->testAttribute(Qt::WA_PaintOnScreen)) {
+        widget->update();
+        return;
+    }
+    switch (nextFrameBehindInput()) {
+    case NextFrame::Now: widget->repaint(); break;
+    case NextFrame::AfterPostedEvents: widget->update(); break;
+    case NextFrame::AfterNextRound:
+        QMetaObject::invokeMethod(widget, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+        break;
+    }
 }
 
 // Continuous update repaints only what can be seen: the timer rests while the
@@ -377,6 +400,13 @@ qint32 DirectX11Widget::GetViewId() const
     another as fast as the event loop allows; a second \c true changes
     nothing. \c false removes the timer.
 
+    On Windows, while the widget renders, the timer repaints at once, inside
+    its own event, unless input waits: then it asks with update(), behind
+    the input, so that the input handler sees the input before the frame.
+    Elsewhere, and for the panel, it asks with update(). Frames come from
+    paint events either way, and an update() of the host's own that waits is
+    a part of the next frame.
+
     It does not depend on rendering: with nothing to render the timer repaints
     the panel. While the widget cannot be seen (hidden, on a hidden page, in a
     minimised window) the timer rests. Continuous update survives shutdown()
@@ -392,7 +422,8 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
     if (enabled) {
         m_updateTimer = new QTimer(this);
         m_updateTimer->setInterval(updateInterval());
-        connect(m_updateTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
+        connect(m_updateTimer, &QTimer::timeout, this,
+                [this] { askForNextPaint(this, m_started && m_renderer); });
         runUpdateTimer(m_updateTimer, canBeSeen(this));
     } else {
         delete m_updateTimer;

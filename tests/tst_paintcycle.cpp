@@ -1,6 +1,7 @@
 #include "support/CallLog.h"
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
+#include "support/QueuedInput.h"
 #include "support/RecordingDoubles.h"
 #include "support/RecreatableWidget.h"
 #include "support/ScreenImage.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/qtabwidget.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 // The paint cycle on Qt's offscreen platform: which paints render and which
@@ -64,6 +66,14 @@ private slots:
     void showEventToAWidgetLeftHidden();
     void continuousUpdateRestsInAMinimisedWindow_data();
     void continuousUpdateRestsInAMinimisedWindow();
+    void continuousFramesComeFromPaintEvents_data();
+    void continuousFramesComeFromPaintEvents();
+    void aTickPaintsAtOnceOnlyWhileRenderingOnScreen_data();
+    void aTickPaintsAtOnceOnlyWhileRenderingOnScreen();
+    void hostUpdateBeforeATickGivesNoExtraFrame_data();
+    void hostUpdateBeforeATickGivesNoExtraFrame();
+    void queuedInputComesBeforeTheNextFrame_data();
+    void queuedInputComesBeforeTheNextFrame();
 
 private:
     void showWidget(const QSize &size = QSize(640, 480));
@@ -100,6 +110,28 @@ void addRenderingAndPanelRows()
     QTest::newRow("rendering") << true;
     QTest::newRow("panel") << false;
 }
+
+// Calls a function for each event of one type that reaches the object it
+// is installed on, before the object handles it.
+class EventFilter : public QObject
+{
+public:
+    EventFilter(QEvent::Type type, std::function<void()> action)
+        : m_type(type)
+        , m_action(std::move(action))
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_action();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_action;
+};
 
 // Counts the events of one type that reach the object it is installed on.
 class EventCounter : public QObject
@@ -971,6 +1003,249 @@ void PaintCycleTest::continuousUpdateRestsInAMinimisedWindow()
     const QStringList messages = m_messages->takeMessages();
     for (const QString &message : messages)
         QCOMPARE(message, QStringLiteral("This plugin does not support raise()"));
+}
+
+namespace {
+// Logs where each paint event begins and ends, so that a log shows which
+// calls happen inside one.
+class PaintLoggingWidget : public DirectX11Widget
+{
+public:
+    explicit PaintLoggingWidget(CallLog &log)
+        : m_log(log)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_log.record(QStringLiteral("paintEvent begins"));
+        DirectX11Widget::paintEvent(event);
+        m_log.record(QStringLiteral("paintEvent ends"));
+    }
+
+private:
+    CallLog &m_log;
+};
+
+// One firing of continuous update's timer, delivered at once, as the event
+// loop delivers it when the timer is due.
+void tickUpdateTimer(QWidget *widget)
+{
+    QTimer *timer = widget->findChild<QTimer *>();
+    QVERIFY(timer);
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+}
+
+// Qt's windows platform is the one where continuous update paints a
+// rendering widget at once when its timer fires: there a posted paint costs
+// the event loop a second round a frame, and the message queue tells
+// whether input waits. Elsewhere the paint is posted.
+bool ticksPaintAtOnce()
+{
+    return QGuiApplication::platformName() == QLatin1String("windows");
+}
+
+// Rounds of the event loop that deliver what is queued, posted events and
+// the window system's input alike, without waiting.
+void processQueuedEvents()
+{
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+void PaintCycleTest::continuousFramesComeFromPaintEvents_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::newRow("default interval") << WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("0 ms") << 0;
+}
+
+// Whichever way continuous update asks for the next paint, each frame is
+// one RenderWindow and its viewUpdated inside a paint event.
+void PaintCycleTest::continuousFramesComeFromPaintEvents()
+{
+    QFETCH(int, interval);
+    CallLog log;
+    RecordingManager manager(log);
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    PaintLoggingWidget widget(log);
+    log.nameWindow(widget.winId(), QStringLiteral("win"));
+    connect(&widget, &DirectX11Widget::viewUpdated, this,
+            [&log] { log.record(QStringLiteral("viewUpdated")); });
+    widget.SetD3D11Manager(&manager);
+    widget.SetD3D11CallbackInterface(&renderer);
+    widget.resize(320, 240);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    deliverPostedEvents();
+    widget.setUpdateInterval(interval);
+    widget.setContinuousUpdate(true);
+    log.clear();
+
+    QTRY_VERIFY(log.calls().count(QStringLiteral("viewUpdated")) >= 20);
+    widget.setContinuousUpdate(false);
+    deliverPostedEvents();
+    const QStringList frame{"paintEvent begins", "manager.RenderWindow(win)", "viewUpdated",
+                            "paintEvent ends"};
+    const QStringList calls = log.takeCalls();
+    QCOMPARE(calls.size() % frame.size(), 0);
+    for (int at = 0; at < calls.size(); at += frame.size())
+        QCOMPARE(calls.mid(at, frame.size()), frame);
+    widget.shutdown();
+}
+
+void PaintCycleTest::aTickPaintsAtOnceOnlyWhileRenderingOnScreen_data()
+{
+    QTest::addColumn<QString>("state");
+    // Whether the tick paints before it returns, and the frames that it
+    // brings in all.
+    QTest::addColumn<bool>("atOnce");
+    QTest::addColumn<int>("frames");
+
+    QTest::newRow("rendering") << "rendering" << ticksPaintAtOnce() << 1;
+    QTest::newRow("panel") << "panel" << false << 0;
+    QTest::newRow("started without a renderer") << "no renderer" << false << 0;
+    // The paint that switches painting on screen back on goes through Qt's
+    // backing store, as the panel does; the frame comes with the next.
+    QTest::newRow("renderer just bound") << "just bound" << false << 1;
+}
+
+void PaintCycleTest::aTickPaintsAtOnceOnlyWhileRenderingOnScreen()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, atOnce);
+    QFETCH(int, frames);
+    m_widget->SetD3D11Manager(m_manager.get());
+    if (state == QLatin1String("rendering"))
+        m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    else if (state == QLatin1String("no renderer"))
+        m_widget->StartUp();
+    showWidget();
+    m_widget->setUpdateInterval(UpdateIntervalNeverDueMs);
+    m_widget->setContinuousUpdate(true);
+    // A first tick takes in whatever the window system had to say since
+    // the widget was shown, so that no input waits at the second.
+    tickUpdateTimer(m_widget.get());
+    deliverPostedEvents();
+    // Bound while the panel shows; the tick comes before the paint that
+    // the binding asks for.
+    if (state == QLatin1String("just bound"))
+        m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    m_log.clear();
+    const int before = m_paints;
+
+    tickUpdateTimer(m_widget.get());
+    QCOMPARE(m_paints - before, atOnce ? 1 : 0);
+    deliverPostedEvents();
+    QCOMPARE(renderCalls(), frames);
+}
+
+void PaintCycleTest::hostUpdateBeforeATickGivesNoExtraFrame_data()
+{
+    // What the host asks for before the tick, still waiting when the timer
+    // fires.
+    QTest::addColumn<QString>("request");
+    QTest::newRow("nothing") << "nothing";
+    QTest::newRow("update()") << "update";
+    QTest::newRow("update() of a part") << "part";
+    QTest::newRow("update() twice") << "twice";
+}
+
+void PaintCycleTest::hostUpdateBeforeATickGivesNoExtraFrame()
+{
+    QFETCH(QString, request);
+    bindAndStart();
+    showWidget();
+    m_widget->setUpdateInterval(UpdateIntervalNeverDueMs);
+    m_widget->setContinuousUpdate(true);
+    deliverPostedEvents();
+
+    for (int tick = 0; tick < 3; ++tick) {
+        m_log.clear();
+        if (request == QLatin1String("update") || request == QLatin1String("twice"))
+            m_widget->update();
+        if (request == QLatin1String("part") || request == QLatin1String("twice"))
+            m_widget->update(QRect(10, 10, 40, 30));
+        tickUpdateTimer(m_widget.get());
+        deliverPostedEvents();
+        QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    }
+}
+
+void PaintCycleTest::queuedInputComesBeforeTheNextFrame_data()
+{
+    // Ticks that the test delivers among the posted events, as the event
+    // loop delivers a due timer's, or the timer running freely.
+    QTest::addColumn<int>("interval");
+    QTest::newRow("one tick at a time") << UpdateIntervalNeverDueMs;
+    QTest::newRow("default interval") << WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("0 ms") << 0;
+}
+
+// Input that waits when the timer fires reaches the input handler before
+// the manager renders the frame that the firing asks for, so that the frame
+// can show it.
+void PaintCycleTest::queuedInputComesBeforeTheNextFrame()
+{
+    QFETCH(int, interval);
+    RecordingInputHandler input(m_log);
+    m_widget->SetHandleMouseInterface(&input);
+    bindAndStart();
+    showWidget(QSize(320, 240));
+    m_widget->setUpdateInterval(interval);
+    m_widget->setContinuousUpdate(true);
+    // The pointer comes over the widget first, so that each move below
+    // goes somewhere new.
+    queueMouseMove(m_widget.get(), QPoint(10, 10));
+    processQueuedEvents();
+    m_log.clear();
+
+    // A firing of the timer finds a move queued, to a position of its own,
+    // before the widget asks for the next paint; the next move waits for a
+    // frame after that.
+    const int moves = 10;
+    int queued = 0;
+    int frames = 0;
+    int framesWhenQueued = -1;
+    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this, [&frames] { ++frames; });
+    QTimer *timer = m_widget->findChild<QTimer *>();
+    EventFilter queueInput(QEvent::Timer, [&] {
+        if (queued < moves && frames > framesWhenQueued) {
+            queueMouseMove(m_widget.get(), QPoint(20 + 10 * queued, 30));
+            m_log.record(QStringLiteral("queued %1").arg(queued++));
+            framesWhenQueued = frames;
+        }
+    });
+    timer->installEventFilter(&queueInput);
+    if (interval == UpdateIntervalNeverDueMs) {
+        for (int tick = 0; tick < moves; ++tick) {
+            QMetaObject::invokeMethod(
+                m_widget.get(), [this] { tickUpdateTimer(m_widget.get()); }, Qt::QueuedConnection);
+            processQueuedEvents();
+        }
+    } else {
+        QTRY_VERIFY(queued == moves && frames > framesWhenQueued);
+    }
+    timer->removeEventFilter(&queueInput);
+    m_widget->setContinuousUpdate(false);
+    processQueuedEvents();
+
+    // Each queued move reaches the handler, before the next frame.
+    const QStringList calls = m_log.takeCalls();
+    QString awaited;
+    for (const QString &call : calls) {
+        if (call.startsWith(QLatin1String("queued ")))
+            awaited = QStringLiteral("input.MouseMove(%1, 30)").arg(20 + 10 * call.mid(7).toInt());
+        else if (call == awaited)
+            awaited.clear();
+        else if (call == QLatin1String("manager.RenderWindow(win)"))
+            QVERIFY2(awaited.isEmpty(), qPrintable(calls.join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(queued, moves);
+    QVERIFY2(awaited.isEmpty(), qPrintable(calls.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(PaintCycleTest)

@@ -1,0 +1,12 @@
+#include "QueuedInput.h"
+
+#include <QtCore/qcoreapplication.h>
+#include <QtGui/qevent.h>
+#include <QtWidgets/qwidget.h>
+
+void queueMouseMove(QWidget *widget, const QPoint &position)
+{
+    QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseMove, position,
+                                                        widget->mapToGlobal(position), Qt::NoButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
