@@ -1,4 +1,5 @@
 #include "support/CallLog.h"
+#include "support/CallSequences.h"
 #include "support/EventLoop.h"
 #include "support/RecordingDoubles.h"
 #include "support/RecreatableWidget.h"
@@ -159,7 +160,7 @@ public:
         case Op::BindInput: input = step.arg; break;
         case Op::StartUp: startUp(); break;
         case Op::Shutdown: shutdown(); break;
-        case Op::GetViewId: calls << QStringLiteral("GetViewId -> %1").arg(lookupViewId()); break;
+        case Op::GetViewId: getViewId(); break;
         case Op::Resize: break; // below, with every change of size
         case Op::Update: updateRequested = true; break;
         case Op::MousePress: toInput(QStringLiteral("MousePress(1, 5, 6)")); break;
@@ -209,29 +210,23 @@ private:
         return windows == 1 ? QStringLiteral("win") : QStringLiteral("win%1").arg(windows);
     }
 
-    qint32 lookupViewId()
+    void getViewId()
     {
-        if (!manager)
-            return -1;
-        calls << managerName() + QStringLiteral(".LookupViewId(%1)").arg(window());
-        return managerViewIds[manager];
+        if (manager)
+            calls << CallSequences::lookup(managerName(), window());
+        calls << QStringLiteral("GetViewId -> %1").arg(manager ? managerViewIds[manager] : -1);
     }
 
     void releaseWindow()
     {
-        const qint32 viewId = lookupViewId();
-        if (manager && renderer && viewId >= 0)
-            calls << rendererNames[renderer] + QStringLiteral(".ReleaseView(%1)").arg(viewId);
         if (manager)
-            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
+            calls << CallSequences::release(managerName(), window(), rendererNames[renderer],
+                                            managerViewIds[manager]);
     }
 
     void attachWindow()
     {
-        calls << managerName() + QStringLiteral(".AttachWindow(%1)").arg(window());
-        calls << managerName()
-                     + QStringLiteral(".SetWindowRenderer(%1, %2, -1)")
-                           .arg(window(), rendererNames[renderer]);
+        calls << CallSequences::attach(managerName(), window(), rendererNames[renderer]);
     }
 
     // Qt takes the window away, then gives the widget a new one, which is
@@ -286,7 +281,7 @@ private:
         started = false;
         if (manager) {
             bindRenderer(0);
-            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
+            calls << CallSequences::detach(managerName(), window());
         }
         renderedSize = QSize(0, 0);
         updateRequested = true;
@@ -305,8 +300,7 @@ private:
                 if (!timer)
                     updateRequested = true;
             }
-            calls << managerName() + QStringLiteral(".RenderWindow(%1)").arg(window());
-            calls << QStringLiteral("viewUpdated");
+            calls << CallSequences::frame(managerName(), window());
         } else if (paintOnScreen) {
             paintOnScreen = false;
             updateRequested = true;

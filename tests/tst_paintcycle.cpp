@@ -1,4 +1,5 @@
 #include "support/CallLog.h"
+#include "support/CallSequences.h"
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
@@ -183,7 +184,7 @@ int PaintCycleTest::paintsFromEventLoopRounds(int rounds)
 
 int PaintCycleTest::renderCalls() const
 {
-    return m_log.calls().count(QStringLiteral("manager.RenderWindow(win)"));
+    return m_log.calls().count(CallSequences::render("manager", "win"));
 }
 
 void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
@@ -264,7 +265,7 @@ void PaintCycleTest::renderingPaintCallsManagerThenSignals()
     m_log.clear();
 
     m_widget->repaint();
-    QCOMPARE(m_log.calls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(m_log.calls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -298,11 +299,11 @@ void PaintCycleTest::renderingAfterPanelRestoresPaintOnScreen()
     QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
     QVERIFY(m_log.calls().isEmpty());
     QCOMPARE(paintsFromPostedEvents(), 2);
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated",
-                                             "manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(m_log.takeCalls(),
+             CallSequences::frame("manager", "win") + CallSequences::frame("manager", "win"));
 
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -350,9 +351,8 @@ void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
 
     // The new window is attached and, once Qt shows it, rendered.
     widget->create();
-    QCOMPARE(log.takeCalls(),
-             (QStringList{"manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"}));
-    QTRY_VERIFY(log.calls().contains(QLatin1String("manager.RenderWindow(win2)")));
+    QCOMPARE(log.takeCalls(), CallSequences::attach("manager", "win2", "A"));
+    QTRY_VERIFY(log.calls().contains(CallSequences::render("manager", "win2")));
     QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
     widget->shutdown();
 }
@@ -443,7 +443,7 @@ void PaintCycleTest::grabAndRenderAreNoFrames()
     // A paint of the window is a frame.
     if (state == QLatin1String("rendering")) {
         widget->repaint();
-        QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+        QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
     }
 
     const QImage picture = WidgetPicture::take(widget, how);
@@ -466,15 +466,17 @@ void PaintCycleTest::operationsAskForTheirOwnPaint_data()
 {
     QTest::addColumn<bool>("startedBefore");
     QTest::addColumn<QString>("operation");
-    // The render call of the paint that follows, or none for the panel.
-    QTest::addColumn<QString>("renderCall");
+    // The manager that renders the paint that follows, or none for the panel.
+    QTest::addColumn<QString>("renderingManager");
 
-    const QString byManager = QStringLiteral("manager.RenderWindow(win)");
-    QTest::newRow("renderer bound") << false << "renderer=A" << byManager;
-    QTest::newRow("StartUp after a late manager") << false << "startup" << byManager;
-    QTest::newRow("renderer replaced") << true << "renderer=B" << byManager;
+    QTest::newRow("renderer bound") << false << "renderer=A"
+                                    << "manager";
+    QTest::newRow("StartUp after a late manager") << false << "startup"
+                                                  << "manager";
+    QTest::newRow("renderer replaced") << true << "renderer=B"
+                                       << "manager";
     QTest::newRow("manager replaced") << true << "manager=other"
-                                      << "other.RenderWindow(win)";
+                                      << "other";
     QTest::newRow("renderer unbound") << true << "renderer=none" << QString();
     QTest::newRow("manager unbound") << true << "manager=none" << QString();
     QTest::newRow("shutdown") << true << "shutdown" << QString();
@@ -484,7 +486,7 @@ void PaintCycleTest::operationsAskForTheirOwnPaint()
 {
     QFETCH(bool, startedBefore);
     QFETCH(QString, operation);
-    QFETCH(QString, renderCall);
+    QFETCH(QString, renderingManager);
     RecordingRenderer rendererB(m_log, QStringLiteral("B"));
     RecordingManager otherManager(m_log, QStringLiteral("other"));
     if (startedBefore) {
@@ -516,14 +518,14 @@ void PaintCycleTest::operationsAskForTheirOwnPaint()
     paintsFromPostedEvents();
 
     const QStringList calls = m_log.takeCalls();
-    if (renderCall.isEmpty()) {
+    if (renderingManager.isEmpty()) {
         QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
         QVERIFY2(!calls.contains(QStringLiteral("viewUpdated")), qPrintable(calls.join(", ")));
         const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
         QCOMPARE(shot.pixelColor(2, 2), grey);
     } else {
         QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
-        QCOMPARE(calls.mid(calls.size() - 2), (QStringList{renderCall, "viewUpdated"}));
+        QCOMPARE(calls.mid(calls.size() - 2), CallSequences::frame(renderingManager, "win"));
     }
 }
 
@@ -549,14 +551,14 @@ void PaintCycleTest::sizeChangeAsksForOneMorePaint()
     m_widget->resize(800, 600);
     m_log.clear();
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), continuous ? 0 : 1);
     QCOMPARE(renderCalls(), continuous ? 0 : 1);
 
     // The size has been adopted: the paint after that asks for nothing more.
     m_log.clear();
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
