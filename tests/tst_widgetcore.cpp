@@ -1,8 +1,7 @@
 #include "support/CallLog.h"
 #include "support/CallSequences.h"
 #include "support/RecordingDoubles.h"
-#include "support/RecreatableWidget.h"
-#include "support/WindowNamer.h"
+#include "support/WidgetDriver.h"
 
 #include <DirectX11Widget.h>
 
@@ -11,7 +10,6 @@
 #include <QtTest/qtest.h>
 
 #include <cstring>
-#include <memory>
 
 // Binding, start-up and shutdown: the exact calls each operation makes on the
 // host's objects, the widget's construction and its meta-object.
@@ -34,85 +32,6 @@ private slots:
 };
 
 namespace {
-
-// A widget bound to recording doubles, driven by short scripts:
-//   manager / manager=other      bind the manager or a second one
-//   manager=none                 unbind the manager
-//   renderer=A|B|none            bind a renderer
-//   viewid=N                     what the manager's LookupViewId answers
-//   startup / shutdown / viewid  call StartUp, shutdown, GetViewId
-//   destroy / create             take the native window away, have Qt make
-//                                a new one ("win2", "win3" in the log)
-//   reparent                     move the widget into another parent widget
-//   show                         show the widget's window
-//   flags                        toggle staying on top for the widget's
-//                                window and show it again
-struct ScriptedHost
-{
-    CallLog log;
-    RecordingManager manager{log};
-    RecordingManager otherManager{log, QStringLiteral("other")};
-    RecordingRenderer rendererA{log, QStringLiteral("A")};
-    RecordingRenderer rendererB{log, QStringLiteral("B")};
-    QWidget otherParent;
-    RecreatableWidget widget;
-
-    ScriptedHost() { new WindowNamer(log, &widget); }
-
-    void run(const QStringList &script)
-    {
-        for (const QString &step : script)
-            runStep(step);
-    }
-
-    void runStep(const QString &step)
-    {
-        if (step == QLatin1String("manager"))
-            widget.SetD3D11Manager(&manager);
-        else if (step == QLatin1String("manager=other"))
-            widget.SetD3D11Manager(&otherManager);
-        else if (step == QLatin1String("manager=none"))
-            widget.SetD3D11Manager(nullptr);
-        else if (step == QLatin1String("renderer=A"))
-            widget.SetD3D11CallbackInterface(&rendererA);
-        else if (step == QLatin1String("renderer=B"))
-            widget.SetD3D11CallbackInterface(&rendererB);
-        else if (step == QLatin1String("renderer=none"))
-            widget.SetD3D11CallbackInterface(nullptr);
-        else if (step.startsWith(QLatin1String("viewid=")))
-            setViewId(step.mid(7).toInt());
-        else if (step == QLatin1String("startup"))
-            widget.StartUp();
-        else if (step == QLatin1String("shutdown"))
-            widget.shutdown();
-        else if (step == QLatin1String("viewid"))
-            log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
-        else if (step == QLatin1String("destroy"))
-            widget.destroy();
-        else if (step == QLatin1String("create"))
-            widget.create();
-        else if (step == QLatin1String("reparent"))
-            widget.setParent(&otherParent);
-        else if (step == QLatin1String("show"))
-            widget.window()->show();
-        else if (step == QLatin1String("flags"))
-            toggleStaysOnTop(widget.window());
-        else
-            QFAIL(qPrintable(QStringLiteral("unknown script step: ") + step));
-    }
-
-    static void toggleStaysOnTop(QWidget *window)
-    {
-        window->setWindowFlags(window->windowFlags() ^ Qt::WindowStaysOnTopHint);
-        window->show();
-    }
-
-    void setViewId(qint32 viewId)
-    {
-        manager.setViewId(viewId);
-        otherManager.setViewId(viewId);
-    }
-};
 
 // The virtual table slot of a virtual member function, from the Itanium
 // C++ ABI's representation of a pointer to it (offset into the table + 1).
@@ -296,10 +215,10 @@ void WidgetCoreTest::callSequences_data()
     QTest::newRow("same renderer again while started")
         << started << QStringList{"renderer=A"} << QStringList{};
     QTest::newRow("null renderer stops")
-        << started << QStringList{"viewid=3", "renderer=none", "startup"}
+        << started << QStringList{"viewid=3", "renderer=null", "startup"}
         << release("manager", "win", "A", 3) + attach("manager", "win", "null");
     QTest::newRow("null renderer when none is bound")
-        << QStringList{"manager"} << QStringList{"renderer=none"} << QStringList{};
+        << QStringList{"manager"} << QStringList{"renderer=null"} << QStringList{};
     QTest::newRow("StartUp twice") << QStringList{"manager"} << QStringList{"startup", "startup"}
                                    << attach("manager", "win", "null");
     QTest::newRow("StartUp after a renderer started it")
@@ -326,7 +245,7 @@ void WidgetCoreTest::callSequences_data()
     QTest::newRow("shutdown without manager")
         << QStringList{} << QStringList{"shutdown"} << QStringList{};
     QTest::newRow("shutdown after unbinding the manager")
-        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"shutdown"}
+        << QStringList{"manager", "renderer=A", "manager=null"} << QStringList{"shutdown"}
         << QStringList{};
     QTest::newRow("restart after shutdown")
         << started << QStringList{"shutdown", "renderer=B"}
@@ -341,7 +260,7 @@ void WidgetCoreTest::callSequences_data()
         << QStringList{"renderer=A", "manager"} << QStringList{"renderer=A"}
         << attach("manager", "win", "A");
     QTest::newRow("replacing the manager of a widget not started only stores it")
-        << QStringList{"renderer=A"} << QStringList{"manager", "manager=other", "manager=none"}
+        << QStringList{"renderer=A"} << QStringList{"manager", "manager=other", "manager=null"}
         << QStringList{};
     QTest::newRow("manager replaced while started, view 3")
         << started << QStringList{"viewid=3", "manager=other"}
@@ -359,13 +278,13 @@ void WidgetCoreTest::callSequences_data()
         << release("manager", "win", "A", 0) + attach("other", "win", "A")
                + release("other", "win", "A", 0) + detach("other", "win");
     QTest::newRow("manager unbound while started stops")
-        << started << QStringList{"viewid=3", "manager=none", "startup", "manager"}
+        << started << QStringList{"viewid=3", "manager=null", "startup", "manager"}
         << release("manager", "win", "A", 3);
     QTest::newRow("manager unbound, then bound again and started")
-        << started << QStringList{"manager=none", "manager", "startup"}
+        << started << QStringList{"manager=null", "manager", "startup"}
         << release("manager", "win", "A", 0) + attach("manager", "win", "A");
     QTest::newRow("manager unbound, then bound again and the renderer bound again")
-        << started << QStringList{"manager=none", "manager=other", "renderer=A"}
+        << started << QStringList{"manager=null", "manager=other", "renderer=A"}
         << release("manager", "win", "A", 0) + attach("other", "win", "A");
     QTest::newRow("window recreated while started, view 3")
         << started << QStringList{"viewid=3", "destroy", "create"}
@@ -388,7 +307,7 @@ void WidgetCoreTest::callSequences_data()
         << started << QStringList{"destroy", "manager=other", "create"}
         << release("manager", "win", "A", 0) + attach("other", "win2", "A");
     QTest::newRow("manager unbound while the window is gone")
-        << started << QStringList{"destroy", "manager=none", "create"}
+        << started << QStringList{"destroy", "manager=null", "create"}
         << release("manager", "win", "A", 0);
     // Without a native window no call names one: the manager never hears of
     // a window 0.
@@ -430,7 +349,7 @@ void WidgetCoreTest::callSequences_data()
         << QStringList{"manager", "viewid=7"} << QStringList{"viewid"}
         << lookup("manager", "win") + QStringList{"GetViewId -> 7"};
     QTest::newRow("GetViewId after unbinding the manager")
-        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"viewid"}
+        << QStringList{"manager", "renderer=A", "manager=null"} << QStringList{"viewid"}
         << QStringList{"GetViewId -> -1"};
 }
 
@@ -440,11 +359,11 @@ void WidgetCoreTest::callSequences()
     QFETCH(QStringList, script);
     QFETCH(QStringList, expected);
 
-    ScriptedHost host;
-    host.run(setup);
-    host.log.clear();
-    host.run(script);
-    QCOMPARE(host.log.calls(), expected);
+    WidgetDriver driver;
+    driver.run(setup);
+    driver.log().clear();
+    driver.run(script);
+    QCOMPARE(driver.log().calls(), expected);
 }
 
 void WidgetCoreTest::getViewIdWithoutManager()
