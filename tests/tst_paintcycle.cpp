@@ -2,12 +2,10 @@
 #include "support/CallSequences.h"
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
-#include "support/RecordingDoubles.h"
-#include "support/RecreatableWidget.h"
 #include "support/ScreenImage.h"
+#include "support/WidgetDriver.h"
 #include "support/WidgetFacts.h"
 #include "support/WidgetPicture.h"
-#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -72,12 +70,11 @@ private:
     int paintsFromPostedEvents();
     int paintsFromEventLoopRounds(int rounds);
     int renderCalls() const;
+    CallLog &log() const { return m_driver->log(); }
 
     MessageRecorder *m_messages = nullptr;
-    CallLog m_log;
-    std::unique_ptr<RecordingManager> m_manager;
-    std::unique_ptr<RecordingRenderer> m_renderer;
-    std::unique_ptr<DirectX11Widget> m_widget;
+    std::unique_ptr<WidgetDriver> m_driver;
+    RecreatableWidget *m_widget = nullptr; // the driver's
     int m_paints = 0;
 };
 
@@ -128,20 +125,16 @@ private:
 void PaintCycleTest::init()
 {
     m_messages = new MessageRecorder;
-    m_log.clear();
-    m_manager.reset(new RecordingManager(m_log));
-    m_renderer.reset(new RecordingRenderer(m_log, QStringLiteral("A")));
-    m_widget.reset(new DirectX11Widget);
-    m_log.nameWindow(m_widget->winId(), QStringLiteral("win"));
-    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
-            [this] { m_log.record(QStringLiteral("viewUpdated")); });
+    m_driver.reset(new WidgetDriver);
+    m_widget = &m_driver->widget();
     m_paints = 0;
-    m_widget->installEventFilter(new EventCounter(QEvent::Paint, m_paints, m_widget.get()));
+    m_widget->installEventFilter(new EventCounter(QEvent::Paint, m_paints, m_widget));
 }
 
 void PaintCycleTest::cleanup()
 {
-    m_widget.reset();
+    m_driver.reset();
+    m_widget = nullptr;
     const QStringList messages = m_messages->takeMessages();
     delete m_messages;
     m_messages = nullptr;
@@ -152,16 +145,15 @@ void PaintCycleTest::showWidget(const QSize &size)
 {
     m_widget->resize(size);
     m_widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget));
     paintsFromPostedEvents();
     QCOMPARE(m_widget->size(), size);
 }
 
 void PaintCycleTest::bindAndStart()
 {
-    m_widget->SetD3D11Manager(m_manager.get());
-    m_widget->SetD3D11CallbackInterface(m_renderer.get());
-    m_log.clear();
+    m_driver->run({"manager", "renderer=A"});
+    log().clear();
 }
 
 // The number of paints that posted events bring, timers not running.
@@ -184,7 +176,7 @@ int PaintCycleTest::paintsFromEventLoopRounds(int rounds)
 
 int PaintCycleTest::renderCalls() const
 {
-    return m_log.calls().count(CallSequences::render("manager", "win"));
+    return log().calls().count(CallSequences::render("manager", "win"));
 }
 
 void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
@@ -192,7 +184,7 @@ void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
     showWidget();
     QVERIFY(m_paints >= 2);
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
 }
 
 void PaintCycleTest::fallbackPanelPixels()
@@ -245,14 +237,13 @@ void PaintCycleTest::fallbackPanelPixels()
 void PaintCycleTest::startedWithoutRendererPaintsThePanel()
 {
     showWidget();
-    m_widget->SetD3D11Manager(m_manager.get());
-    m_widget->StartUp();
-    m_log.clear();
-    QSignalSpy updated(m_widget.get(), &DirectX11Widget::viewUpdated);
+    m_driver->run({"manager", "startup"});
+    log().clear();
+    QSignalSpy updated(m_widget, &DirectX11Widget::viewUpdated);
 
     m_widget->repaint();
     QCOMPARE(paintsFromPostedEvents(), 0);
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     QCOMPARE(updated.count(), 0);
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
 }
@@ -262,10 +253,10 @@ void PaintCycleTest::renderingPaintCallsManagerThenSignals()
     bindAndStart();
     showWidget();
     QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
-    m_log.clear();
+    log().clear();
 
     m_widget->repaint();
-    QCOMPARE(m_log.calls(), CallSequences::frame("manager", "win"));
+    QCOMPARE(log().calls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -273,13 +264,13 @@ void PaintCycleTest::unboundManagerShowsThePanel()
 {
     bindAndStart();
     showWidget();
-    m_widget->SetD3D11Manager(nullptr);
-    m_log.clear();
+    m_driver->run("manager=null");
+    log().clear();
 
     // No frame is rendered, so none is announced: the panel comes back.
     m_widget->repaint();
     paintsFromPostedEvents();
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
     const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
     QCOMPARE(shot.pixelColor(2, 2), grey);
@@ -297,13 +288,13 @@ void PaintCycleTest::renderingAfterPanelRestoresPaintOnScreen()
     // more.
     m_widget->repaint();
     QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     QCOMPARE(paintsFromPostedEvents(), 2);
-    QCOMPARE(m_log.takeCalls(),
+    QCOMPARE(log().takeCalls(),
              CallSequences::frame("manager", "win") + CallSequences::frame("manager", "win"));
 
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
+    QCOMPARE(log().takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -311,13 +302,13 @@ void PaintCycleTest::panelAfterRenderingClearsPaintOnScreen()
 {
     bindAndStart();
     showWidget();
-    m_widget->SetD3D11CallbackInterface(nullptr);
-    m_log.clear();
+    m_driver->run("renderer=null");
+    log().clear();
 
     m_widget->repaint();
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
     QCOMPARE(paintsFromPostedEvents(), 1);
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
     QCOMPARE(shot.pixelColor(2, 2), grey);
 }
@@ -327,34 +318,28 @@ void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
     // Qt goes on painting a child whose native window is gone; the manager is
     // not asked to render a window of 0, and the widget paints again once it
     // has a new window.
-    CallLog log;
-    RecordingManager manager(log);
-    RecordingRenderer renderer(log, QStringLiteral("A"));
     QWidget parent;
     parent.resize(320, 240);
-    auto *widget = new RecreatableWidget(&parent);
-    widget->setGeometry(0, 0, 320, 240);
-    new WindowNamer(log, widget);
-    connect(widget, &DirectX11Widget::viewUpdated, this,
-            [&log] { log.record(QStringLiteral("viewUpdated")); });
-    widget->SetD3D11Manager(&manager);
-    widget->SetD3D11CallbackInterface(&renderer);
+    WidgetDriver driver(&parent);
+    CallLog &log = driver.log();
+    driver.widget().setGeometry(0, 0, 320, 240);
+    driver.run({"manager", "renderer=A"});
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     deliverPostedEvents();
 
-    widget->destroy();
+    driver.run("destroy");
     log.clear();
-    widget->repaint();
+    driver.widget().repaint();
     deliverPostedEvents();
     QCOMPARE(log.takeCalls(), QStringList());
 
     // The new window is attached and, once Qt shows it, rendered.
-    widget->create();
+    driver.run("create");
     QCOMPARE(log.takeCalls(), CallSequences::attach("manager", "win2", "A"));
     QTRY_VERIFY(log.calls().contains(CallSequences::render("manager", "win2")));
     QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
-    widget->shutdown();
+    driver.run("shutdown");
 }
 
 namespace {
@@ -406,48 +391,44 @@ void PaintCycleTest::grabAndRenderAreNoFrames()
     QFETCH(bool, madeTopLevel);
     QWidget window;
     window.resize(400, 300);
-    auto *widget = new DirectX11Widget(madeTopLevel ? nullptr : &window);
+    WidgetDriver driver(madeTopLevel ? nullptr : &window);
+    CallLog &log = driver.log();
+    RecreatableWidget *widget = &driver.widget();
     widget->setParent(&window);
     // The offscreen platform cannot move a native window into another one,
     // and says so; the widget is in the window all the same.
     for (const QString &message : m_messages->takeMessages())
         QCOMPARE(message, QStringLiteral("This plugin does not support setParent!"));
     widget->setGeometry(30, 20, 320, 200);
-    m_log.nameWindow(widget->winId(), QStringLiteral("win"));
-    connect(widget, &DirectX11Widget::viewUpdated, this,
-            [this] { m_log.record(QStringLiteral("viewUpdated")); });
     int paints = 0;
     widget->installEventFilter(new EventCounter(QEvent::Paint, paints, widget));
-    const auto start = [this, widget] {
-        widget->SetD3D11Manager(m_manager.get());
-        widget->SetD3D11CallbackInterface(m_renderer.get());
-    };
+    const QStringList start{"manager", "renderer=A"};
     if (state != QLatin1String("panel") && !madeTopLevel)
-        start();
+        driver.run(start);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     deliverPostedEvents();
     // Started after the panel, so that the paint that leaves it goes
     // through the backing store.
     if (madeTopLevel) {
-        start();
+        driver.run(start);
         deliverPostedEvents();
     }
     QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), state != QLatin1String("panel"));
     if (state == QLatin1String("just stopped")) {
-        widget->shutdown();
+        driver.run("shutdown");
         QVERIFY(widget->testAttribute(Qt::WA_PaintOnScreen));
     }
     const bool paintOnScreen = widget->testAttribute(Qt::WA_PaintOnScreen);
-    m_log.clear();
+    log.clear();
     // A paint of the window is a frame.
     if (state == QLatin1String("rendering")) {
         widget->repaint();
-        QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
+        QCOMPARE(log.takeCalls(), CallSequences::frame("manager", "win"));
     }
 
     const QImage picture = WidgetPicture::take(widget, how);
-    QCOMPARE(m_log.takeCalls(), QStringList());
+    QCOMPARE(log.takeCalls(), QStringList());
     QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), paintOnScreen);
     QCOMPARE(picture.size(), widget->size());
     if (state == QLatin1String("rendering") && !onOffscreenPlatform())
@@ -459,7 +440,7 @@ void PaintCycleTest::grabAndRenderAreNoFrames()
         deliverPostedEvents();
         QCOMPARE(paints, before);
     }
-    widget->shutdown();
+    driver.run("shutdown");
 }
 
 void PaintCycleTest::operationsAskForTheirOwnPaint_data()
@@ -477,8 +458,8 @@ void PaintCycleTest::operationsAskForTheirOwnPaint_data()
                                        << "manager";
     QTest::newRow("manager replaced") << true << "manager=other"
                                       << "other";
-    QTest::newRow("renderer unbound") << true << "renderer=none" << QString();
-    QTest::newRow("manager unbound") << true << "manager=none" << QString();
+    QTest::newRow("renderer unbound") << true << "renderer=null" << QString();
+    QTest::newRow("manager unbound") << true << "manager=null" << QString();
     QTest::newRow("shutdown") << true << "shutdown" << QString();
 }
 
@@ -487,37 +468,21 @@ void PaintCycleTest::operationsAskForTheirOwnPaint()
     QFETCH(bool, startedBefore);
     QFETCH(QString, operation);
     QFETCH(QString, renderingManager);
-    RecordingRenderer rendererB(m_log, QStringLiteral("B"));
-    RecordingManager otherManager(m_log, QStringLiteral("other"));
-    if (startedBefore) {
+    // Not started: the renderer came before the manager, or not at all.
+    if (startedBefore)
         bindAndStart();
-    } else {
-        // Not started: the renderer came before the manager, or not at all.
-        if (operation == QLatin1String("startup"))
-            m_widget->SetD3D11CallbackInterface(m_renderer.get());
-        m_widget->SetD3D11Manager(m_manager.get());
-    }
+    else if (operation == QLatin1String("startup"))
+        m_driver->run({"renderer=A", "manager"});
+    else
+        m_driver->run("manager");
     showWidget();
     QCOMPARE(m_widget->testAttribute(Qt::WA_PaintOnScreen), startedBefore);
-    m_log.clear();
+    log().clear();
 
-    if (operation == QLatin1String("renderer=A"))
-        m_widget->SetD3D11CallbackInterface(m_renderer.get());
-    else if (operation == QLatin1String("startup"))
-        m_widget->StartUp();
-    else if (operation == QLatin1String("renderer=B"))
-        m_widget->SetD3D11CallbackInterface(&rendererB);
-    else if (operation == QLatin1String("manager=other"))
-        m_widget->SetD3D11Manager(&otherManager);
-    else if (operation == QLatin1String("renderer=none"))
-        m_widget->SetD3D11CallbackInterface(nullptr);
-    else if (operation == QLatin1String("manager=none"))
-        m_widget->SetD3D11Manager(nullptr);
-    else if (operation == QLatin1String("shutdown"))
-        m_widget->shutdown();
+    m_driver->run(operation);
     paintsFromPostedEvents();
 
-    const QStringList calls = m_log.takeCalls();
+    const QStringList calls = log().takeCalls();
     if (renderingManager.isEmpty()) {
         QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
         QVERIFY2(!calls.contains(QStringLiteral("viewUpdated")), qPrintable(calls.join(", ")));
@@ -549,16 +514,16 @@ void PaintCycleTest::sizeChangeAsksForOneMorePaint()
     m_widget->setContinuousUpdate(continuous);
 
     m_widget->resize(800, 600);
-    m_log.clear();
+    log().clear();
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
+    QCOMPARE(log().takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), continuous ? 0 : 1);
     QCOMPARE(renderCalls(), continuous ? 0 : 1);
 
     // The size has been adopted: the paint after that asks for nothing more.
-    m_log.clear();
+    log().clear();
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), CallSequences::frame("manager", "win"));
+    QCOMPARE(log().takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -589,8 +554,7 @@ void PaintCycleTest::shutdownForgetsTheRenderedSize()
     m_widget->repaint();
     paintsFromPostedEvents();
 
-    m_widget->shutdown();
-    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    m_driver->run({"shutdown", "renderer=A"});
     // The rendered size is 0 x 0 again, so the first paint after the restart
     // counts as a size change and asks for one more paint.
     m_widget->repaint();
@@ -610,7 +574,7 @@ void PaintCycleTest::errnoIsClearedOnEveryPaint()
         bindAndStart();
     showWidget();
     int errnoSeenBySignal = -1;
-    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
+    connect(m_widget, &DirectX11Widget::viewUpdated, this,
             [&errnoSeenBySignal] { errnoSeenBySignal = errno; });
 
     errno = EINVAL;
@@ -671,7 +635,7 @@ void PaintCycleTest::continuousUpdateRepaints()
     if (rendering)
         bindAndStart();
     showWidget();
-    m_log.clear();
+    log().clear();
     const int before = m_paints;
 
     m_widget->setContinuousUpdate(true);
@@ -697,23 +661,24 @@ void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
     QVERIFY(timer);
     QVERIFY(timer->isActive());
 
-    m_widget.reset();
+    m_driver.reset();
     QVERIFY(!timer);
 }
 
 void PaintCycleTest::updateIntervalChoosesTheTimersInterval_data()
 {
-    // Each step: "on", "off", or an interval to choose.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("default") << QStringList{"on"} << WidgetFacts::defaultUpdateIntervalMs;
-    QTest::newRow("chosen before switching on") << QStringList{"16", "on"} << 16;
-    QTest::newRow("0 before switching on") << QStringList{"0", "on"} << 0;
-    QTest::newRow("changed while running") << QStringList{"on", "25"} << 25;
-    QTest::newRow("back to 1 while running") << QStringList{"0", "on", "1"} << 1;
-    QTest::newRow("negative is ignored") << QStringList{"7", "on", "-5"} << 7;
-    QTest::newRow("kept when switched off and on") << QStringList{"9", "on", "off", "on"} << 9;
+    const QString on = QStringLiteral("continuous=true");
+    const QString off = QStringLiteral("continuous=false");
+    QTest::newRow("default") << QStringList{on} << WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("chosen before switching on") << QStringList{"interval=16", on} << 16;
+    QTest::newRow("0 before switching on") << QStringList{"interval=0", on} << 0;
+    QTest::newRow("changed while running") << QStringList{on, "interval=25"} << 25;
+    QTest::newRow("back to 1 while running") << QStringList{"interval=0", on, "interval=1"} << 1;
+    QTest::newRow("negative is ignored") << QStringList{"interval=7", on, "interval=-5"} << 7;
+    QTest::newRow("kept when switched off and on") << QStringList{"interval=9", on, off, on} << 9;
 }
 
 void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
@@ -722,12 +687,7 @@ void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
     QFETCH(int, expected);
     showWidget();
 
-    for (const QString &step : steps) {
-        if (step == QLatin1String("on") || step == QLatin1String("off"))
-            m_widget->setContinuousUpdate(step == QLatin1String("on"));
-        else
-            m_widget->setUpdateInterval(step.toInt());
-    }
+    m_driver->run(steps);
 
     QCOMPARE(m_widget->updateInterval(), expected);
     const QList<QTimer *> timers = m_widget->findChildren<QTimer *>();
@@ -749,7 +709,7 @@ void PaintCycleTest::updateIntervalTakesEffectAtOnce()
     paintsFromPostedEvents();
     QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
 
-    m_log.clear();
+    log().clear();
     m_widget->setUpdateInterval(0);
     const int paints = paintsFromEventLoopRounds(rounds);
     QVERIFY2(paints >= rounds / 2, qPrintable(QString::number(paints)));
