@@ -90,7 +90,7 @@ public:
     void run(const QStringList &script);
 
     CallLog &log() { return m_log; }
-    RecreatableWidget &widget() { return *m_widget; }
+    RecreatableWidget &widget() const { return *m_widget; }
     RecordingManager &manager(const QString &name = QStringLiteral("manager"));
     RecordingRenderer &renderer(const QString &name);
     RecordingInputHandler &input(const QString &name);
