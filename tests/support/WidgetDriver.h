@@ -39,6 +39,10 @@
 // every call into one CallLog, as do the signals viewUpdated and keyReleased;
 // the log names the widget's native windows "win", "win2", "win3" as Qt
 // makes them.
+//
+// A new step is an Action, its word in WidgetDriver.cpp and its cases in
+// perform() and describe(); the compiler then asks tst_model's WidgetModel
+// what it predicts for it.
 class WidgetDriver
 {
 public:
