@@ -1,20 +1,16 @@
 #include "support/CallLog.h"
+#include "support/CallSequences.h"
 #include "support/EventLoop.h"
-#include "support/RecordingDoubles.h"
-#include "support/RecreatableWidget.h"
-#include "support/WidgetFacts.h"
-#include "support/WindowNamer.h"
+#include "support/WidgetDriver.h"
 
 #include <DirectX11Widget.h>
 
+#include <QtCore/qhash.h>
 #include <QtCore/qtimer.h>
-#include <QtGui/qevent.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
-#include <QtTest/qtestspontaneevent.h>
 
-#include <memory>
 #include <random>
 
 // A model-based test of the widget's whole public surface. A small reference
@@ -39,99 +35,58 @@ private slots:
 
 namespace {
 
-enum class Op {
-    BindManager,
-    BindRenderer,
-    BindInput,
-    StartUp,
-    Shutdown,
-    GetViewId,
-    Resize,
-    Update,
-    MousePress,
-    MouseMove,
-    Wheel,
-    KeyPress,
-    KeyRelease,
-    Continuous,
-    RecreateWindow,
-    Minimise,
+using Action = WidgetDriver::Action;
+
+// The sizes that sequences resize the widget to; it is shown at the first.
+const QStringList resizeSteps{"resize=200x150", "resize=320x240", "resize=201x150", "resize=64x64"};
+
+// The steps that sequences are made of, in the driver's words, by kind: a
+// seed picks a kind, then one of its steps. The table is part of each seed's
+// sequences: another order, or another kind, gives every seed new ones.
+const QList<QStringList> stepKinds{
+    {"manager=null", "manager=M1", "manager=M2"},
+    {"renderer=null", "renderer=A", "renderer=B", "renderer=C"},
+    {"input=null", "input=I1", "input=I2"},
+    {"startup"},
+    {"shutdown"},
+    {"viewid"},
+    resizeSteps,
+    {"update"},
+    {"press"},
+    {"move"},
+    {"wheel"},
+    {"keypress"},
+    {"keyrelease"},
+    {"continuous=false", "continuous=true"},
+    {"recreate"},
+    {"minimise=false", "minimise=true"},
 };
 
-struct Step
-{
-    Op op;
-    int arg = 0; // which double (0 = none), size index, or on/off
-};
+// What each manager's LookupViewId answers.
+const QHash<QString, qint32> managerViewIds{{"M1", 3}, {"M2", -1}};
 
-const QStringList managerNames{"null", "M1", "M2"};
-const QStringList rendererNames{"null", "A", "B", "C"};
-const QStringList inputNames{"null", "I1", "I2"};
-const QList<qint32> managerViewIds{0, 3, -1};
-const QList<QSize> sizes{{200, 150}, {320, 240}, {201, 150}, {64, 64}};
-
-QString describe(const Step &step)
-{
-    switch (step.op) {
-    case Op::BindManager: return QStringLiteral("SetD3D11Manager(%1)").arg(managerNames[step.arg]);
-    case Op::BindRenderer:
-        return QStringLiteral("SetD3D11CallbackInterface(%1)").arg(rendererNames[step.arg]);
-    case Op::BindInput:
-        return QStringLiteral("SetHandleMouseInterface(%1)").arg(inputNames[step.arg]);
-    case Op::StartUp: return QStringLiteral("StartUp()");
-    case Op::Shutdown: return QStringLiteral("shutdown()");
-    case Op::GetViewId: return QStringLiteral("GetViewId()");
-    case Op::Resize:
-        return QStringLiteral("resize(%1x%2)")
-            .arg(sizes[step.arg].width())
-            .arg(sizes[step.arg].height());
-    case Op::Update: return QStringLiteral("update()");
-    case Op::MousePress: return QStringLiteral("mouse press");
-    case Op::MouseMove: return QStringLiteral("mouse move");
-    case Op::Wheel: return QStringLiteral("wheel");
-    case Op::KeyPress: return QStringLiteral("key press");
-    case Op::KeyRelease: return QStringLiteral("key release");
-    case Op::Continuous:
-        return QStringLiteral("setContinuousUpdate(%1)").arg(step.arg ? "true" : "false");
-    case Op::RecreateWindow: return QStringLiteral("destroy(), create()");
-    case Op::Minimise:
-        return QStringLiteral("setWindowState(%1)")
-            .arg(step.arg ? "Qt::WindowMinimized" : "Qt::WindowNoState");
-    }
-    return QString();
-}
-
-// The operations that sequences are made of: all of them, except on Qt's
-// windows platform minimising. Windows minimises and restores a window
-// through native messages, and the harness delivers posted events only: a
-// window restored so stays unexposed, and unpainted, until native events
-// run (measured under Wine). The widget in minimised windows on Windows is
-// tested with the event loop running, in tst_paintcycle
+// The kinds of step that sequences are made of: all of them, except on Qt's
+// windows platform minimising, the last. Windows minimises and restores a
+// window through native messages, and the harness delivers posted events
+// only: a window restored so stays unexposed, and unpainted, until native
+// events run (measured under Wine). The widget in minimised windows on
+// Windows is tested with the event loop running, in tst_paintcycle
 // (continuousUpdateRestsWhileUnseen).
-int operationCount()
+int kindCount()
 {
     const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
-    return windows ? int(Op::Minimise) : int(Op::Minimise) + 1;
+    return windows ? stepKinds.size() - 1 : stepKinds.size();
 }
 
-QList<Step> randomSequence(quint32 seed, int length)
+QStringList randomSequence(quint32 seed, int length)
 {
     std::mt19937 random(seed);
     const auto pick = [&random](int count) { return int(random() % quint32(count)); };
-    const int operations = operationCount();
-    QList<Step> steps;
+    const int kinds = kindCount();
+    QStringList steps;
     for (int i = 0; i < length; ++i) {
-        Step step{Op(pick(operations))};
-        switch (step.op) {
-        case Op::BindManager: step.arg = pick(3); break;
-        case Op::BindRenderer: step.arg = pick(4); break;
-        case Op::BindInput: step.arg = pick(3); break;
-        case Op::Resize: step.arg = pick(sizes.size()); break;
-        case Op::Continuous:
-        case Op::Minimise: step.arg = pick(2); break;
-        default: break;
-        }
-        steps.append(step);
+        const QStringList &kind = stepKinds[pick(kinds)];
+        steps.append(kind.size() > 1 ? kind[pick(kind.size())] : kind.first());
     }
     return steps;
 }
@@ -151,29 +106,39 @@ public:
     }
 
     // The step, and the size that the widget has after it.
-    QStringList apply(const Step &step, const QSize &size)
+    QStringList apply(const QString &step, const QSize &size)
     {
         calls.clear();
-        switch (step.op) {
-        case Op::BindManager: bindManager(step.arg); break;
-        case Op::BindRenderer: bindRenderer(step.arg); break;
-        case Op::BindInput: input = step.arg; break;
-        case Op::StartUp: startUp(); break;
-        case Op::Shutdown: shutdown(); break;
-        case Op::GetViewId: calls << QStringLiteral("GetViewId -> %1").arg(lookupViewId()); break;
-        case Op::Resize: break; // below, with every change of size
-        case Op::Update: updateRequested = true; break;
-        case Op::MousePress: toInput(QStringLiteral("MousePress(1, 5, 6)")); break;
-        case Op::MouseMove: toInput(QStringLiteral("MouseMove(7, 8)")); break;
-        case Op::Wheel: toInput(QStringLiteral("MouseWheel(120)")); break;
-        case Op::KeyPress: toInput(QStringLiteral("KeyInput(65, true, 0)")); break;
-        case Op::KeyRelease:
+        const WidgetDriver::Step parsed = WidgetDriver::parse(step);
+        switch (parsed.action) {
+        case Action::BindManager: bindManager(parsed.argument); break;
+        case Action::BindRenderer: bindRenderer(parsed.argument); break;
+        case Action::BindInput: input = parsed.argument; break;
+        case Action::StartUp: startUp(); break;
+        case Action::Shutdown: shutdown(); break;
+        case Action::GetViewId: getViewId(); break;
+        case Action::Resize: break; // below, with every change of size
+        case Action::Update: updateRequested = true; break;
+        case Action::MousePress: toInput(QStringLiteral("MousePress(1, 5, 6)")); break;
+        case Action::MouseMove: toInput(QStringLiteral("MouseMove(7, 8)")); break;
+        case Action::Wheel: toInput(QStringLiteral("MouseWheel(120)")); break;
+        case Action::KeyPress: toInput(QStringLiteral("KeyInput(65, true, 0)")); break;
+        case Action::KeyRelease:
             toInput(QStringLiteral("KeyInput(65, false, 0)"));
             calls << QStringLiteral("keyReleased");
             break;
-        case Op::Continuous: timer = step.arg; break;
-        case Op::RecreateWindow: recreateWindow(); break;
-        case Op::Minimise: minimised = step.arg; break;
+        case Action::Continuous: timer = WidgetDriver::isTrue(parsed.argument); break;
+        case Action::RecreateWindow: recreateWindow(); break;
+        case Action::Minimise: minimised = WidgetDriver::isTrue(parsed.argument); break;
+        // Not among the sequences' steps (stepKinds).
+        case Action::SetViewId:
+        case Action::Interval:
+        case Action::DestroyWindow:
+        case Action::CreateWindow:
+        case Action::Reparent:
+        case Action::Show:
+        case Action::ToggleStaysOnTop:
+            qFatal("the model predicts nothing for \"%s\"", qPrintable(step));
         }
         // The size that the window got, after a resize or when Qt made a new
         // window. The window system may not give the one asked for: Windows
@@ -203,37 +168,27 @@ public:
     bool timerRuns() const { return timer && !minimised; }
 
 private:
-    QString managerName() const { return managerNames[manager]; }
+    bool hasManager() const { return manager != QLatin1String("null"); }
     // The log names the first window "win" and later ones "win2", "win3".
     QString window() const
     {
         return windows == 1 ? QStringLiteral("win") : QStringLiteral("win%1").arg(windows);
     }
 
-    qint32 lookupViewId()
+    void getViewId()
     {
-        if (!manager)
-            return -1;
-        calls << managerName() + QStringLiteral(".LookupViewId(%1)").arg(window());
-        return managerViewIds[manager];
+        if (hasManager())
+            calls << CallSequences::lookup(manager, window());
+        calls << QStringLiteral("GetViewId -> %1").arg(managerViewIds.value(manager, -1));
     }
 
     void releaseWindow()
     {
-        const qint32 viewId = lookupViewId();
-        if (manager && renderer && viewId >= 0)
-            calls << rendererNames[renderer] + QStringLiteral(".ReleaseView(%1)").arg(viewId);
-        if (manager)
-            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
+        if (hasManager())
+            calls << CallSequences::release(manager, window(), renderer, managerViewIds[manager]);
     }
 
-    void attachWindow()
-    {
-        calls << managerName() + QStringLiteral(".AttachWindow(%1)").arg(window());
-        calls << managerName()
-                     + QStringLiteral(".SetWindowRenderer(%1, %2, -1)")
-                           .arg(window(), rendererNames[renderer]);
-    }
+    void attachWindow() { calls << CallSequences::attach(manager, window(), renderer); }
 
     // Qt takes the window away, then gives the widget a new one, which is
     // painted.
@@ -247,7 +202,7 @@ private:
         updateRequested = true;
     }
 
-    void bindManager(int newManager)
+    void bindManager(const QString &newManager)
     {
         if (!started || newManager == manager) {
             manager = newManager;
@@ -255,13 +210,13 @@ private:
         }
         releaseWindow();
         manager = newManager;
-        started = manager != 0;
+        started = hasManager();
         if (started)
             attachWindow();
         updateRequested = true;
     }
 
-    void bindRenderer(int newRenderer)
+    void bindRenderer(const QString &newRenderer)
     {
         if (newRenderer != renderer) {
             releaseWindow();
@@ -269,13 +224,13 @@ private:
             started = false;
             updateRequested = true;
         }
-        if (renderer && !started)
+        if (renderer != QLatin1String("null") && !started)
             startUp();
     }
 
     void startUp()
     {
-        if (started || !manager)
+        if (started || !hasManager())
             return;
         attachWindow();
         started = true;
@@ -285,9 +240,9 @@ private:
     void shutdown()
     {
         started = false;
-        if (manager) {
-            bindRenderer(0);
-            calls << managerName() + QStringLiteral(".DetachWindow(%1)").arg(window());
+        if (hasManager()) {
+            bindRenderer(QStringLiteral("null"));
+            calls << CallSequences::detach(manager, window());
         }
         renderedSize = QSize(0, 0);
         updateRequested = true;
@@ -295,7 +250,7 @@ private:
 
     void paint()
     {
-        if (started && renderer) {
+        if (started && renderer != QLatin1String("null")) {
             if (!paintOnScreen) {
                 paintOnScreen = true;
                 updateRequested = true;
@@ -306,8 +261,7 @@ private:
                 if (!timer)
                     updateRequested = true;
             }
-            calls << managerName() + QStringLiteral(".RenderWindow(%1)").arg(window());
-            calls << QStringLiteral("viewUpdated");
+            calls << CallSequences::frame(manager, window());
         } else if (paintOnScreen) {
             paintOnScreen = false;
             updateRequested = true;
@@ -316,14 +270,15 @@ private:
 
     void toInput(const QString &call)
     {
-        if (input)
-            calls << inputNames[input] + QLatin1Char('.') + call;
+        if (input != QLatin1String("null"))
+            calls << input + QLatin1Char('.') + call;
     }
 
-    int manager = 0;
-    int renderer = 0;
+    // The doubles bound, by name.
+    QString manager = QStringLiteral("null");
+    QString renderer = QStringLiteral("null");
+    QString input = QStringLiteral("null");
     int windows = 1;
-    int input = 0;
     bool started = false;
     bool updateRequested = false;
     QSize renderedSize{0, 0};
@@ -338,117 +293,47 @@ class Harness
 public:
     Harness()
     {
-        managers[1].setViewId(managerViewIds[1]);
-        managers[2].setViewId(managerViewIds[2]);
+        for (auto viewId = managerViewIds.cbegin(); viewId != managerViewIds.cend(); ++viewId)
+            driver.manager(viewId.key()).setViewId(viewId.value());
+        RecreatableWidget &widget = driver.widget();
         // Continuous update's timer never fires here: posted events would
         // run a 1 ms timer on Qt's windows platform (support/EventLoop.h).
         widget.setUpdateInterval(UpdateIntervalNeverDueMs);
-        widget.resize(sizes[0]);
+        driver.run(resizeSteps.first());
         widget.show();
         // Qt 5's wait sleeps 10 ms before it looks again; the window is
         // usually exposed once the window system's events are in.
         QCoreApplication::processEvents();
         exposed = widget.windowHandle()->isExposed() || QTest::qWaitForWindowExposed(&widget);
         deliverPostedEvents();
-        new WindowNamer(log, &widget);
-        QObject::connect(&widget, &DirectX11Widget::viewUpdated,
-                         [this] { log.record(QStringLiteral("viewUpdated")); });
-        QObject::connect(&widget, &DirectX11Widget::keyReleased,
-                         [this] { log.record(QStringLiteral("keyReleased")); });
-        log.clear();
+        driver.log().clear();
     }
 
-    ~Harness() { widget.shutdown(); }
+    ~Harness() { driver.run(QStringLiteral("shutdown")); }
 
-    QStringList apply(const Step &step)
+    QStringList apply(const QString &step)
     {
-        switch (step.op) {
-        case Op::BindManager:
-            widget.SetD3D11Manager(step.arg ? &managers[step.arg] : nullptr);
-            widgetHasManager = step.arg != 0;
-            break;
-        case Op::BindRenderer:
-            widget.SetD3D11CallbackInterface(step.arg ? &renderers[step.arg] : nullptr);
-            break;
-        case Op::BindInput:
-            widget.SetHandleMouseInterface(step.arg ? &inputs[step.arg] : nullptr);
-            break;
-        case Op::StartUp:
-            // Without a manager StartUp() does nothing and says so.
-            if (!widgetHasManager)
-                QTest::ignoreMessage(QtWarningMsg, WidgetFacts::startUpWithoutManagerWarning);
-            widget.StartUp();
-            break;
-        case Op::Shutdown: widget.shutdown(); break;
-        case Op::GetViewId:
-            log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
-            break;
-        case Op::Resize: widget.resize(sizes[step.arg]); break;
-        case Op::Update: widget.update(); break;
-        case Op::MousePress:
-            deliver(QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 6),
-                                widget.mapToGlobal(QPoint(5, 6)), Qt::LeftButton, Qt::LeftButton,
-                                Qt::NoModifier));
-            break;
-        case Op::MouseMove:
-            deliver(QMouseEvent(QEvent::MouseMove, QPointF(7, 8), widget.mapToGlobal(QPoint(7, 8)),
-                                Qt::NoButton, Qt::NoButton, Qt::NoModifier));
-            break;
-        case Op::Wheel:
-            deliver(QWheelEvent(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120),
-                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
-            break;
-        case Op::KeyPress:
-            deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, 0, 65, 0));
-            break;
-        case Op::KeyRelease:
-            deliver(QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 0, 65, 0));
-            break;
-        case Op::Continuous: widget.setContinuousUpdate(step.arg); break;
-        case Op::RecreateWindow:
-            widget.destroy();
-            widget.create();
-            break;
-        case Op::Minimise:
-            widget.setWindowState(step.arg ? Qt::WindowMinimized : Qt::WindowNoState);
-            break;
-        }
+        driver.run(step);
         deliverPostedEvents();
-        return log.takeCalls();
+        return driver.log().takeCalls();
     }
 
     bool exposed = false;
 
-    QSize size() const { return widget.size(); }
+    QSize size() const { return driver.widget().size(); }
     bool hasTimer() const { return timer() != nullptr; }
     bool timerRuns() const { return timer() && timer()->isActive(); }
-    bool paintsOnScreen() const { return widget.testAttribute(Qt::WA_PaintOnScreen); }
+    bool paintsOnScreen() const { return driver.widget().testAttribute(Qt::WA_PaintOnScreen); }
 
 private:
-    QTimer *timer() const { return widget.findChild<QTimer *>(); }
+    QTimer *timer() const { return driver.widget().findChild<QTimer *>(); }
 
-    template<typename Event>
-    void deliver(Event &&event)
-    {
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        qApp->notify(&widget, &event);
-    }
-
-    bool widgetHasManager = false;
-    CallLog log;
-    RecordingManager managers[3]{RecordingManager(log, "unused"), RecordingManager(log, "M1"),
-                                 RecordingManager(log, "M2")};
-    RecordingRenderer renderers[4]{RecordingRenderer(log, "unused"), RecordingRenderer(log, "A"),
-                                   RecordingRenderer(log, "B"), RecordingRenderer(log, "C")};
-    RecordingInputHandler inputs[3]{RecordingInputHandler(log, "unused"),
-                                    RecordingInputHandler(log, "I1"),
-                                    RecordingInputHandler(log, "I2")};
-    RecreatableWidget widget;
+    WidgetDriver driver;
 };
 
 // Runs steps on a fresh widget and its model; returns the index of the first
 // step whose outcome differs (-1 if none) and what differed.
-int firstMismatch(const QList<Step> &steps, QString *difference)
+int firstMismatch(const QStringList &steps, QString *difference)
 {
     Harness harness;
     if (!harness.exposed) {
@@ -539,7 +424,7 @@ void ModelTest::randomSequencesMatchTheModel()
 
     for (quint32 index = 0; index < sequences; ++index) {
         const quint32 sequenceSeed = seed + index;
-        const QList<Step> steps = randomSequence(sequenceSeed, length);
+        const QStringList steps = randomSequence(sequenceSeed, length);
         QString difference;
         const int failedAt = firstMismatch(steps, &difference);
         if (failedAt < 0)
@@ -547,9 +432,9 @@ void ModelTest::randomSequencesMatchTheModel()
 
         // Shrink: the shortest prefix that still fails, then drop every step
         // that the failure does not need.
-        QList<Step> shortest = steps.mid(0, failedAt + 1);
+        QStringList shortest = steps.mid(0, failedAt + 1);
         for (int i = shortest.size() - 2; i >= 0; --i) {
-            QList<Step> candidate = shortest;
+            QStringList candidate = shortest;
             candidate.removeAt(i);
             QString candidateDifference;
             if (firstMismatch(candidate, &candidateDifference) == candidate.size() - 1) {
@@ -558,8 +443,8 @@ void ModelTest::randomSequencesMatchTheModel()
             }
         }
         QStringList lines;
-        for (const Step &step : qAsConst(shortest))
-            lines << describe(step);
+        for (const QString &step : qAsConst(shortest))
+            lines << WidgetDriver::describe(step);
         QFAIL(qPrintable(QStringLiteral("sequence %1 of seed %2 fails at step %3 (MODEL_SEED=%4 "
                                         "MODEL_SEQUENCES=1 repeats it).\n"
                                         "Shortest failing sequence:\n  %5\nLast step: %6")

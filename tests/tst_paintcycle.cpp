@@ -1,13 +1,12 @@
 #include "support/CallLog.h"
+#include "support/CallSequences.h"
 #include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/QueuedInput.h"
-#include "support/RecordingDoubles.h"
-#include "support/RecreatableWidget.h"
 #include "support/ScreenImage.h"
+#include "support/WidgetDriver.h"
 #include "support/WidgetFacts.h"
 #include "support/WidgetPicture.h"
-#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -81,12 +80,11 @@ private:
     int paintsFromPostedEvents();
     int paintsFromEventLoopRounds(int rounds);
     int renderCalls() const;
+    CallLog &log() const { return m_driver->log(); }
 
     MessageRecorder *m_messages = nullptr;
-    CallLog m_log;
-    std::unique_ptr<RecordingManager> m_manager;
-    std::unique_ptr<RecordingRenderer> m_renderer;
-    std::unique_ptr<DirectX11Widget> m_widget;
+    std::unique_ptr<WidgetDriver> m_driver;
+    RecreatableWidget *m_widget = nullptr; // the driver's
     int m_paints = 0;
 };
 
@@ -159,20 +157,16 @@ private:
 void PaintCycleTest::init()
 {
     m_messages = new MessageRecorder;
-    m_log.clear();
-    m_manager.reset(new RecordingManager(m_log));
-    m_renderer.reset(new RecordingRenderer(m_log, QStringLiteral("A")));
-    m_widget.reset(new DirectX11Widget);
-    m_log.nameWindow(m_widget->winId(), QStringLiteral("win"));
-    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
-            [this] { m_log.record(QStringLiteral("viewUpdated")); });
+    m_driver.reset(new WidgetDriver);
+    m_widget = &m_driver->widget();
     m_paints = 0;
-    m_widget->installEventFilter(new EventCounter(QEvent::Paint, m_paints, m_widget.get()));
+    m_widget->installEventFilter(new EventCounter(QEvent::Paint, m_paints, m_widget));
 }
 
 void PaintCycleTest::cleanup()
 {
-    m_widget.reset();
+    m_driver.reset();
+    m_widget = nullptr;
     const QStringList messages = m_messages->takeMessages();
     delete m_messages;
     m_messages = nullptr;
@@ -183,16 +177,15 @@ void PaintCycleTest::showWidget(const QSize &size)
 {
     m_widget->resize(size);
     m_widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget));
     paintsFromPostedEvents();
     QCOMPARE(m_widget->size(), size);
 }
 
 void PaintCycleTest::bindAndStart()
 {
-    m_widget->SetD3D11Manager(m_manager.get());
-    m_widget->SetD3D11CallbackInterface(m_renderer.get());
-    m_log.clear();
+    m_driver->run({"manager", "renderer=A"});
+    log().clear();
 }
 
 // The number of paints that posted events bring, timers not running.
@@ -215,7 +208,7 @@ int PaintCycleTest::paintsFromEventLoopRounds(int rounds)
 
 int PaintCycleTest::renderCalls() const
 {
-    return m_log.calls().count(QStringLiteral("manager.RenderWindow(win)"));
+    return log().calls().count(CallSequences::render("manager", "win"));
 }
 
 void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
@@ -223,7 +216,7 @@ void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
     showWidget();
     QVERIFY(m_paints >= 2);
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
 }
 
 void PaintCycleTest::fallbackPanelPixels()
@@ -276,14 +269,13 @@ void PaintCycleTest::fallbackPanelPixels()
 void PaintCycleTest::startedWithoutRendererPaintsThePanel()
 {
     showWidget();
-    m_widget->SetD3D11Manager(m_manager.get());
-    m_widget->StartUp();
-    m_log.clear();
-    QSignalSpy updated(m_widget.get(), &DirectX11Widget::viewUpdated);
+    m_driver->run({"manager", "startup"});
+    log().clear();
+    QSignalSpy updated(m_widget, &DirectX11Widget::viewUpdated);
 
     m_widget->repaint();
     QCOMPARE(paintsFromPostedEvents(), 0);
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     QCOMPARE(updated.count(), 0);
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
 }
@@ -293,10 +285,10 @@ void PaintCycleTest::renderingPaintCallsManagerThenSignals()
     bindAndStart();
     showWidget();
     QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
-    m_log.clear();
+    log().clear();
 
     m_widget->repaint();
-    QCOMPARE(m_log.calls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(log().calls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -304,13 +296,13 @@ void PaintCycleTest::unboundManagerShowsThePanel()
 {
     bindAndStart();
     showWidget();
-    m_widget->SetD3D11Manager(nullptr);
-    m_log.clear();
+    m_driver->run("manager=null");
+    log().clear();
 
     // No frame is rendered, so none is announced: the panel comes back.
     m_widget->repaint();
     paintsFromPostedEvents();
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
     const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
     QCOMPARE(shot.pixelColor(2, 2), grey);
@@ -328,13 +320,13 @@ void PaintCycleTest::renderingAfterPanelRestoresPaintOnScreen()
     // more.
     m_widget->repaint();
     QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     QCOMPARE(paintsFromPostedEvents(), 2);
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated",
-                                             "manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(log().takeCalls(),
+             CallSequences::frame("manager", "win") + CallSequences::frame("manager", "win"));
 
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(log().takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -342,13 +334,13 @@ void PaintCycleTest::panelAfterRenderingClearsPaintOnScreen()
 {
     bindAndStart();
     showWidget();
-    m_widget->SetD3D11CallbackInterface(nullptr);
-    m_log.clear();
+    m_driver->run("renderer=null");
+    log().clear();
 
     m_widget->repaint();
     QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
     QCOMPARE(paintsFromPostedEvents(), 1);
-    QVERIFY(m_log.calls().isEmpty());
+    QVERIFY(log().calls().isEmpty());
     const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
     QCOMPARE(shot.pixelColor(2, 2), grey);
 }
@@ -358,35 +350,28 @@ void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
     // Qt goes on painting a child whose native window is gone; the manager is
     // not asked to render a window of 0, and the widget paints again once it
     // has a new window.
-    CallLog log;
-    RecordingManager manager(log);
-    RecordingRenderer renderer(log, QStringLiteral("A"));
     QWidget parent;
     parent.resize(320, 240);
-    auto *widget = new RecreatableWidget(&parent);
-    widget->setGeometry(0, 0, 320, 240);
-    new WindowNamer(log, widget);
-    connect(widget, &DirectX11Widget::viewUpdated, this,
-            [&log] { log.record(QStringLiteral("viewUpdated")); });
-    widget->SetD3D11Manager(&manager);
-    widget->SetD3D11CallbackInterface(&renderer);
+    WidgetDriver driver(&parent);
+    CallLog &log = driver.log();
+    driver.widget().setGeometry(0, 0, 320, 240);
+    driver.run({"manager", "renderer=A"});
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     deliverPostedEvents();
 
-    widget->destroy();
+    driver.run("destroy");
     log.clear();
-    widget->repaint();
+    driver.widget().repaint();
     deliverPostedEvents();
     QCOMPARE(log.takeCalls(), QStringList());
 
     // The new window is attached and, once Qt shows it, rendered.
-    widget->create();
-    QCOMPARE(log.takeCalls(),
-             (QStringList{"manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"}));
-    QTRY_VERIFY(log.calls().contains(QLatin1String("manager.RenderWindow(win2)")));
+    driver.run("create");
+    QCOMPARE(log.takeCalls(), CallSequences::attach("manager", "win2", "A"));
+    QTRY_VERIFY(log.calls().contains(CallSequences::render("manager", "win2")));
     QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
-    widget->shutdown();
+    driver.run("shutdown");
 }
 
 namespace {
@@ -438,48 +423,44 @@ void PaintCycleTest::grabAndRenderAreNoFrames()
     QFETCH(bool, madeTopLevel);
     QWidget window;
     window.resize(400, 300);
-    auto *widget = new DirectX11Widget(madeTopLevel ? nullptr : &window);
+    WidgetDriver driver(madeTopLevel ? nullptr : &window);
+    CallLog &log = driver.log();
+    RecreatableWidget *widget = &driver.widget();
     widget->setParent(&window);
     // The offscreen platform cannot move a native window into another one,
     // and says so; the widget is in the window all the same.
     for (const QString &message : m_messages->takeMessages())
         QCOMPARE(message, QStringLiteral("This plugin does not support setParent!"));
     widget->setGeometry(30, 20, 320, 200);
-    m_log.nameWindow(widget->winId(), QStringLiteral("win"));
-    connect(widget, &DirectX11Widget::viewUpdated, this,
-            [this] { m_log.record(QStringLiteral("viewUpdated")); });
     int paints = 0;
     widget->installEventFilter(new EventCounter(QEvent::Paint, paints, widget));
-    const auto start = [this, widget] {
-        widget->SetD3D11Manager(m_manager.get());
-        widget->SetD3D11CallbackInterface(m_renderer.get());
-    };
+    const QStringList start{"manager", "renderer=A"};
     if (state != QLatin1String("panel") && !madeTopLevel)
-        start();
+        driver.run(start);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     deliverPostedEvents();
     // Started after the panel, so that the paint that leaves it goes
     // through the backing store.
     if (madeTopLevel) {
-        start();
+        driver.run(start);
         deliverPostedEvents();
     }
     QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), state != QLatin1String("panel"));
     if (state == QLatin1String("just stopped")) {
-        widget->shutdown();
+        driver.run("shutdown");
         QVERIFY(widget->testAttribute(Qt::WA_PaintOnScreen));
     }
     const bool paintOnScreen = widget->testAttribute(Qt::WA_PaintOnScreen);
-    m_log.clear();
+    log.clear();
     // A paint of the window is a frame.
     if (state == QLatin1String("rendering")) {
         widget->repaint();
-        QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+        QCOMPARE(log.takeCalls(), CallSequences::frame("manager", "win"));
     }
 
     const QImage picture = WidgetPicture::take(widget, how);
-    QCOMPARE(m_log.takeCalls(), QStringList());
+    QCOMPARE(log.takeCalls(), QStringList());
     QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), paintOnScreen);
     QCOMPARE(picture.size(), widget->size());
     if (state == QLatin1String("rendering") && !onOffscreenPlatform())
@@ -491,24 +472,26 @@ void PaintCycleTest::grabAndRenderAreNoFrames()
         deliverPostedEvents();
         QCOMPARE(paints, before);
     }
-    widget->shutdown();
+    driver.run("shutdown");
 }
 
 void PaintCycleTest::operationsAskForTheirOwnPaint_data()
 {
     QTest::addColumn<bool>("startedBefore");
     QTest::addColumn<QString>("operation");
-    // The render call of the paint that follows, or none for the panel.
-    QTest::addColumn<QString>("renderCall");
+    // The manager that renders the paint that follows, or none for the panel.
+    QTest::addColumn<QString>("renderingManager");
 
-    const QString byManager = QStringLiteral("manager.RenderWindow(win)");
-    QTest::newRow("renderer bound") << false << "renderer=A" << byManager;
-    QTest::newRow("StartUp after a late manager") << false << "startup" << byManager;
-    QTest::newRow("renderer replaced") << true << "renderer=B" << byManager;
+    QTest::newRow("renderer bound") << false << "renderer=A"
+                                    << "manager";
+    QTest::newRow("StartUp after a late manager") << false << "startup"
+                                                  << "manager";
+    QTest::newRow("renderer replaced") << true << "renderer=B"
+                                       << "manager";
     QTest::newRow("manager replaced") << true << "manager=other"
-                                      << "other.RenderWindow(win)";
-    QTest::newRow("renderer unbound") << true << "renderer=none" << QString();
-    QTest::newRow("manager unbound") << true << "manager=none" << QString();
+                                      << "other";
+    QTest::newRow("renderer unbound") << true << "renderer=null" << QString();
+    QTest::newRow("manager unbound") << true << "manager=null" << QString();
     QTest::newRow("shutdown") << true << "shutdown" << QString();
 }
 
@@ -516,46 +499,30 @@ void PaintCycleTest::operationsAskForTheirOwnPaint()
 {
     QFETCH(bool, startedBefore);
     QFETCH(QString, operation);
-    QFETCH(QString, renderCall);
-    RecordingRenderer rendererB(m_log, QStringLiteral("B"));
-    RecordingManager otherManager(m_log, QStringLiteral("other"));
-    if (startedBefore) {
+    QFETCH(QString, renderingManager);
+    // Not started: the renderer came before the manager, or not at all.
+    if (startedBefore)
         bindAndStart();
-    } else {
-        // Not started: the renderer came before the manager, or not at all.
-        if (operation == QLatin1String("startup"))
-            m_widget->SetD3D11CallbackInterface(m_renderer.get());
-        m_widget->SetD3D11Manager(m_manager.get());
-    }
+    else if (operation == QLatin1String("startup"))
+        m_driver->run({"renderer=A", "manager"});
+    else
+        m_driver->run("manager");
     showWidget();
     QCOMPARE(m_widget->testAttribute(Qt::WA_PaintOnScreen), startedBefore);
-    m_log.clear();
+    log().clear();
 
-    if (operation == QLatin1String("renderer=A"))
-        m_widget->SetD3D11CallbackInterface(m_renderer.get());
-    else if (operation == QLatin1String("startup"))
-        m_widget->StartUp();
-    else if (operation == QLatin1String("renderer=B"))
-        m_widget->SetD3D11CallbackInterface(&rendererB);
-    else if (operation == QLatin1String("manager=other"))
-        m_widget->SetD3D11Manager(&otherManager);
-    else if (operation == QLatin1String("renderer=none"))
-        m_widget->SetD3D11CallbackInterface(nullptr);
-    else if (operation == QLatin1String("manager=none"))
-        m_widget->SetD3D11Manager(nullptr);
-    else if (operation == QLatin1String("shutdown"))
-        m_widget->shutdown();
+    m_driver->run(operation);
     paintsFromPostedEvents();
 
-    const QStringList calls = m_log.takeCalls();
-    if (renderCall.isEmpty()) {
+    const QStringList calls = log().takeCalls();
+    if (renderingManager.isEmpty()) {
         QVERIFY(!m_widget->testAttribute(Qt::WA_PaintOnScreen));
         QVERIFY2(!calls.contains(QStringLiteral("viewUpdated")), qPrintable(calls.join(", ")));
         const QImage shot = m_widget->screen()->grabWindow(m_widget->winId()).toImage();
         QCOMPARE(shot.pixelColor(2, 2), grey);
     } else {
         QVERIFY(m_widget->testAttribute(Qt::WA_PaintOnScreen));
-        QCOMPARE(calls.mid(calls.size() - 2), (QStringList{renderCall, "viewUpdated"}));
+        QCOMPARE(calls.mid(calls.size() - 2), CallSequences::frame(renderingManager, "win"));
     }
 }
 
@@ -579,16 +546,16 @@ void PaintCycleTest::sizeChangeAsksForOneMorePaint()
     m_widget->setContinuousUpdate(continuous);
 
     m_widget->resize(800, 600);
-    m_log.clear();
+    log().clear();
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(log().takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), continuous ? 0 : 1);
     QCOMPARE(renderCalls(), continuous ? 0 : 1);
 
     // The size has been adopted: the paint after that asks for nothing more.
-    m_log.clear();
+    log().clear();
     m_widget->repaint();
-    QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+    QCOMPARE(log().takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
 }
 
@@ -619,8 +586,7 @@ void PaintCycleTest::shutdownForgetsTheRenderedSize()
     m_widget->repaint();
     paintsFromPostedEvents();
 
-    m_widget->shutdown();
-    m_widget->SetD3D11CallbackInterface(m_renderer.get());
+    m_driver->run({"shutdown", "renderer=A"});
     // The rendered size is 0 x 0 again, so the first paint after the restart
     // counts as a size change and asks for one more paint.
     m_widget->repaint();
@@ -640,7 +606,7 @@ void PaintCycleTest::errnoIsClearedOnEveryPaint()
         bindAndStart();
     showWidget();
     int errnoSeenBySignal = -1;
-    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this,
+    connect(m_widget, &DirectX11Widget::viewUpdated, this,
             [&errnoSeenBySignal] { errnoSeenBySignal = errno; });
 
     errno = EINVAL;
@@ -701,7 +667,7 @@ void PaintCycleTest::continuousUpdateRepaints()
     if (rendering)
         bindAndStart();
     showWidget();
-    m_log.clear();
+    log().clear();
     const int before = m_paints;
 
     m_widget->setContinuousUpdate(true);
@@ -727,46 +693,37 @@ void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
     QVERIFY(timer);
     QVERIFY(timer->isActive());
 
-    m_widget.reset();
+    m_driver.reset();
     QVERIFY(!timer);
 }
 
 void PaintCycleTest::updateIntervalChoosesTheTimersInterval_data()
 {
-    // Each step: "on", "off", or an interval to choose.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("default") << QStringList{"on"} << WidgetFacts::defaultUpdateIntervalMs;
-    QTest::newRow("chosen before switching on") << QStringList{"16", "on"} << 16;
-    QTest::newRow("0 before switching on") << QStringList{"0", "on"} << 0;
-    QTest::newRow("changed while running") << QStringList{"on", "25"} << 25;
-    QTest::newRow("back to 1 while running") << QStringList{"0", "on", "1"} << 1;
-    QTest::newRow("negative is ignored") << QStringList{"7", "on", "-5"} << 7;
-    QTest::newRow("kept when switched off and on") << QStringList{"9", "on", "off", "on"} << 9;
+    const QString on = QStringLiteral("continuous=true");
+    const QString off = QStringLiteral("continuous=false");
+    QTest::newRow("default") << QStringList{on} << WidgetFacts::defaultUpdateIntervalMs;
+    QTest::newRow("chosen before switching on") << QStringList{"interval=16", on} << 16;
+    QTest::newRow("0 before switching on") << QStringList{"interval=0", on} << 0;
+    QTest::newRow("changed while running") << QStringList{on, "interval=25"} << 25;
+    QTest::newRow("back to 1 while running") << QStringList{"interval=0", on, "interval=1"} << 1;
+    QTest::newRow("negative is ignored") << QStringList{"interval=7", on, "interval=-5"} << 7;
+    QTest::newRow("kept when switched off and on") << QStringList{"interval=9", on, off, on} << 9;
 }
 
 void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
 {
-    // The widget warns of a negative interval, which it ignores.
-    const auto chooseInterval = [this](int msec) {
-        const QByteArray warning = WidgetFacts::negativeIntervalWarning(msec);
-        if (msec < 0)
-            QTest::ignoreMessage(QtWarningMsg, warning.constData());
-        m_widget->setUpdateInterval(msec);
-        if (msec < 0)
-            QCOMPARE(m_messages->takeMessages(), QStringList{QString::fromLatin1(warning)});
-    };
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
     showWidget();
 
-    for (const QString &step : steps) {
-        if (step == QLatin1String("on") || step == QLatin1String("off"))
-            m_widget->setContinuousUpdate(step == QLatin1String("on"));
-        else
-            chooseInterval(step.toInt());
-    }
+    m_driver->run(steps);
+    // The driver expects the widget's warning for each negative interval.
+    QStringList unexpected = m_messages->takeMessages();
+    unexpected.removeAll(QString::fromLatin1(WidgetFacts::negativeIntervalWarning(-5)));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
 
     QCOMPARE(m_widget->updateInterval(), expected);
     const QList<QTimer *> timers = m_widget->findChildren<QTimer *>();
@@ -788,7 +745,7 @@ void PaintCycleTest::updateIntervalTakesEffectAtOnce()
     paintsFromPostedEvents();
     QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
 
-    m_log.clear();
+    log().clear();
     m_widget->setUpdateInterval(0);
     const int paints = paintsFromEventLoopRounds(rounds);
     QVERIFY2(paints >= rounds / 2, qPrintable(QString::number(paints)));
@@ -1118,26 +1075,26 @@ void PaintCycleTest::aTickPaintsAtOnceOnlyWhileRenderingOnScreen()
     QFETCH(QString, state);
     QFETCH(bool, atOnce);
     QFETCH(int, frames);
-    m_widget->SetD3D11Manager(m_manager.get());
+    m_driver->run(QStringLiteral("manager"));
     if (state == QLatin1String("rendering"))
-        m_widget->SetD3D11CallbackInterface(m_renderer.get());
+        m_driver->run(QStringLiteral("renderer=A"));
     else if (state == QLatin1String("no renderer"))
-        m_widget->StartUp();
+        m_driver->run(QStringLiteral("startup"));
     showWidget();
     m_widget->setUpdateInterval(UpdateIntervalNeverDueMs);
     m_widget->setContinuousUpdate(true);
     // A first tick takes in whatever the window system had to say since
     // the widget was shown, so that no input waits at the second.
-    tickUpdateTimer(m_widget.get());
+    tickUpdateTimer(m_widget);
     deliverPostedEvents();
     // Bound while the panel shows; the tick comes before the paint that
     // the binding asks for.
     if (state == QLatin1String("just bound"))
-        m_widget->SetD3D11CallbackInterface(m_renderer.get());
-    m_log.clear();
+        m_driver->run(QStringLiteral("renderer=A"));
+    log().clear();
     const int before = m_paints;
 
-    tickUpdateTimer(m_widget.get());
+    tickUpdateTimer(m_widget);
     QCOMPARE(m_paints - before, atOnce ? 1 : 0);
     deliverPostedEvents();
     QCOMPARE(renderCalls(), frames);
@@ -1164,14 +1121,14 @@ void PaintCycleTest::hostUpdateBeforeATickGivesNoExtraFrame()
     deliverPostedEvents();
 
     for (int tick = 0; tick < 3; ++tick) {
-        m_log.clear();
+        log().clear();
         if (request == QLatin1String("update") || request == QLatin1String("twice"))
             m_widget->update();
         if (request == QLatin1String("part") || request == QLatin1String("twice"))
             m_widget->update(QRect(10, 10, 40, 30));
-        tickUpdateTimer(m_widget.get());
+        tickUpdateTimer(m_widget);
         deliverPostedEvents();
-        QCOMPARE(m_log.takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
+        QCOMPARE(log().takeCalls(), (QStringList{"manager.RenderWindow(win)", "viewUpdated"}));
     }
 }
 
@@ -1191,17 +1148,16 @@ void PaintCycleTest::queuedInputComesBeforeTheNextFrame_data()
 void PaintCycleTest::queuedInputComesBeforeTheNextFrame()
 {
     QFETCH(int, interval);
-    RecordingInputHandler input(m_log);
-    m_widget->SetHandleMouseInterface(&input);
+    m_driver->run(QStringLiteral("input=input"));
     bindAndStart();
     showWidget(QSize(320, 240));
     m_widget->setUpdateInterval(interval);
     m_widget->setContinuousUpdate(true);
     // The pointer comes over the widget first, so that each move below
     // goes somewhere new.
-    queueMouseMove(m_widget.get(), QPoint(10, 10));
+    queueMouseMove(m_widget, QPoint(10, 10));
     processQueuedEvents();
-    m_log.clear();
+    log().clear();
 
     // A firing of the timer finds a move queued, to a position of its own,
     // before the widget asks for the next paint; the next move waits for a
@@ -1210,12 +1166,12 @@ void PaintCycleTest::queuedInputComesBeforeTheNextFrame()
     int queued = 0;
     int frames = 0;
     int framesWhenQueued = -1;
-    connect(m_widget.get(), &DirectX11Widget::viewUpdated, this, [&frames] { ++frames; });
+    connect(m_widget, &DirectX11Widget::viewUpdated, this, [&frames] { ++frames; });
     QTimer *timer = m_widget->findChild<QTimer *>();
     EventFilter queueInput(QEvent::Timer, [&] {
         if (queued < moves && frames > framesWhenQueued) {
-            queueMouseMove(m_widget.get(), QPoint(20 + 10 * queued, 30));
-            m_log.record(QStringLiteral("queued %1").arg(queued++));
+            queueMouseMove(m_widget, QPoint(20 + 10 * queued, 30));
+            log().record(QStringLiteral("queued %1").arg(queued++));
             framesWhenQueued = frames;
         }
     });
@@ -1223,7 +1179,7 @@ void PaintCycleTest::queuedInputComesBeforeTheNextFrame()
     if (interval == UpdateIntervalNeverDueMs) {
         for (int tick = 0; tick < moves; ++tick) {
             QMetaObject::invokeMethod(
-                m_widget.get(), [this] { tickUpdateTimer(m_widget.get()); }, Qt::QueuedConnection);
+                m_widget, [this] { tickUpdateTimer(m_widget); }, Qt::QueuedConnection);
             processQueuedEvents();
         }
     } else {
@@ -1234,7 +1190,7 @@ void PaintCycleTest::queuedInputComesBeforeTheNextFrame()
     processQueuedEvents();
 
     // Each queued move reaches the handler, before the next frame.
-    const QStringList calls = m_log.takeCalls();
+    const QStringList calls = log().takeCalls();
     QString awaited;
     for (const QString &call : calls) {
         if (call.startsWith(QLatin1String("queued ")))

@@ -1,20 +1,25 @@
 #include "support/CallLog.h"
+#include "support/InputAgent.h"
 #include "support/InputRecordingParent.h"
-#include "support/Platform.h"
-#include "support/PointerButtonRows.h"
 #include "support/RecordingDoubles.h"
+#include "support/SolidRenderer.h"
 
 #include <DirectX11Widget.h>
+#include <common/StandInManagerBase.h>
 
-#include <QtCore/qprocess.h>
-#include <QtCore/qstandardpaths.h>
+#include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
 
-// Real input through the X server: xdotool moves the pointer, clicks, turns
-// the wheel and types over a shown widget, and the input handler must see
-// widget-local coordinates and Qt's button values.
+// Real input through the window system: the platform's input agent moves
+// the pointer, clicks, turns the wheel and types over a widget that the
+// platform's stand-in manager renders, inside a parent window; on Qt's xcb
+// platform under Xvfb, and in the Windows build on Qt's windows platform
+// under Wine with Direct3D 11 frames. The input handler must see Qt's
+// button values, widget-local positions, the wheel's delta and the
+// platform's native key codes; the parent, only what the widget lets travel
+// on.
 class RealInputTest : public QObject
 {
     Q_OBJECT
@@ -26,14 +31,19 @@ private slots:
 
     void pointerMoveAndClicks_data();
     void pointerMoveAndClicks();
+    void doubleClick();
     void wheelReachesHandlerAndParent();
-    void keyPressAndRelease();
+    void keysArriveAsNativeKeyCodes_data();
+    void keysArriveAsNativeKeyCodes();
 
 private:
-    void xdotool(const QStringList &arguments);
-    QStringList inputCalls() const;
+    bool pointTo(const QPoint &local);
+    QStringList inputCalls() const { return m_log.calls().filter(QStringLiteral("input.")); }
+    QString log() const { return m_log.calls().join(QLatin1Char(' ')); }
 
     CallLog m_log;
+    InputAgent m_agent;
+    SolidRenderer m_renderer{QColor(40, 160, 90)};
     std::unique_ptr<RecordingInputHandler> m_input;
     std::unique_ptr<InputRecordingParent> m_parent;
     DirectX11Widget *m_widget = nullptr;
@@ -41,9 +51,11 @@ private:
 
 void RealInputTest::initTestCase()
 {
-    SKIP_UNLESS_XCB();
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QFAIL("xdotool is not installed");
+    const QString unavailability = InputAgent::unavailability();
+    if (!unavailability.isEmpty())
+        QSKIP(qPrintable(unavailability));
+    const QString fault = InputAgent::fault();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void RealInputTest::init()
@@ -54,86 +66,154 @@ void RealInputTest::init()
     m_parent->setGeometry(100, 100, 400, 300);
     m_widget = new DirectX11Widget(m_parent.get());
     m_widget->setGeometry(40, 30, 300, 200);
+    m_widget->SetD3D11Manager(&m_agent.manager());
     m_widget->SetHandleMouseInterface(m_input.get());
     m_parent->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_parent.get()));
-    // Start every test with the pointer outside the window.
-    xdotool({"mousemove", "5", "5"});
+    m_widget->SetD3D11CallbackInterface(&m_renderer);
+    m_widget->setContinuousUpdate(true);
+    QTRY_VERIFY(m_agent.manager().framesPresented() > 0);
+    // Every test starts with the pointer outside the window.
+    QVERIFY(m_agent.movePointer(QPoint(5, 5)));
     QTest::qWait(50);
     m_log.clear();
 }
 
 void RealInputTest::cleanup()
 {
+    m_widget->shutdown();
     m_parent.reset();
     m_widget = nullptr;
 }
 
-void RealInputTest::xdotool(const QStringList &arguments)
+// Moves the pointer over the widget's local point and waits until the handler
+// has seen the move there. It comes by way of two points beside it, inside
+// the widget: the first move into a window may only enter or activate it,
+// and Qt merges moves that queue up and drops one to where it saw the
+// pointer last (an earlier test's point, maybe), so the move before the last
+// waits to be seen too.
+bool RealInputTest::pointTo(const QPoint &local)
 {
-    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
-}
-
-QStringList RealInputTest::inputCalls() const
-{
-    return m_log.calls().filter(QStringLiteral("input."));
+    const QPoint middle = m_widget->rect().center();
+    const auto inwards = [&middle](const QPoint &point) {
+        return point + QPoint(point.x() < middle.x() ? 1 : -1, point.y() < middle.y() ? 1 : -1);
+    };
+    if (!m_agent.movePointer(m_widget->mapToGlobal(inwards(inwards(local)))))
+        return false;
+    for (const QPoint &point : {inwards(local), local}) {
+        const QString move = QStringLiteral("input.MouseMove(%1, %2)").arg(point.x()).arg(point.y());
+        if (!m_agent.movePointer(m_widget->mapToGlobal(point))
+            || !QTest::qWaitFor([&] { return inputCalls().contains(move); }, 5000))
+            return false;
+    }
+    return true;
 }
 
 void RealInputTest::pointerMoveAndClicks_data()
 {
-    addPointerButtonRows();
+    // The X button, the Qt button value the input handler must get, and the
+    // widget-local point clicked. Each row has its own point, since Qt drops
+    // a move to the position it saw last.
+    QTest::addColumn<int>("xButton");
+    QTest::addColumn<int>("qtButton");
+    QTest::addColumn<QPoint>("local");
+    QTest::newRow("left") << 1 << 1 << QPoint(57, 81);
+    QTest::newRow("middle") << 2 << 4 << QPoint(12, 190);
+    QTest::newRow("right") << 3 << 2 << QPoint(299, 0);
 }
 
 void RealInputTest::pointerMoveAndClicks()
 {
-    QFETCH(QString, xButton);
+    QFETCH(int, xButton);
     QFETCH(int, qtButton);
     QFETCH(QPoint, local);
-    const QPoint global = m_widget->mapToGlobal(local);
-
-    xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
-    const QString move = QStringLiteral("input.MouseMove(%1, %2)").arg(local.x()).arg(local.y());
-    QTRY_VERIFY2(inputCalls().contains(move), qPrintable(m_log.calls().join(QLatin1Char(' '))));
+    QVERIFY2(pointTo(local), qPrintable(log()));
 
     m_log.clear();
-    xdotool({"click", xButton});
+    QVERIFY(m_agent.click(xButton));
     const QString where = QStringLiteral("%1, %2, %3").arg(qtButton).arg(local.x()).arg(local.y());
-    const QStringList expected{QStringLiteral("input.MousePress(%1)").arg(where),
-                               QStringLiteral("input.MouseRelease(%1)").arg(where)};
-    QTRY_COMPARE(inputCalls(), expected);
+    QTRY_COMPARE(inputCalls(), (QStringList{QStringLiteral("input.MousePress(%1)").arg(where),
+                                            QStringLiteral("input.MouseRelease(%1)").arg(where)}));
     QVERIFY(!m_log.calls().contains(QStringLiteral("parent.mousePressEvent")));
+}
+
+void RealInputTest::doubleClick()
+{
+    QVERIFY2(pointTo(QPoint(150, 99)), qPrintable(log()));
+    m_log.clear();
+    QVERIFY(m_agent.click(1, 2));
+    QTRY_COMPARE(inputCalls(),
+                 (QStringList{"input.MousePress(1, 150, 99)", "input.MouseRelease(1, 150, 99)",
+                              "input.MouseDoubleClick(1, 150, 99)",
+                              "input.MouseRelease(1, 150, 99)"}));
 }
 
 void RealInputTest::wheelReachesHandlerAndParent()
 {
-    const QPoint global = m_widget->mapToGlobal(QPoint(100, 101));
-    xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
-    QTRY_VERIFY(!inputCalls().isEmpty());
+    QVERIFY2(pointTo(QPoint(100, 101)), qPrintable(log()));
     m_log.clear();
-
-    // X buttons 4 and 5 are the wheel's notches up and down.
-    xdotool({"click", "4"});
+    QVERIFY(m_agent.click(4));
     QTRY_COMPARE(m_log.calls(), (QStringList{"input.MouseWheel(120)", "parent.wheelEvent"}));
     m_log.clear();
-    xdotool({"click", "5"});
+    QVERIFY(m_agent.click(5));
     QTRY_COMPARE(m_log.calls(), (QStringList{"input.MouseWheel(-120)", "parent.wheelEvent"}));
 }
 
-void RealInputTest::keyPressAndRelease()
+void RealInputTest::keysArriveAsNativeKeyCodes_data()
 {
-    const QPoint global = m_widget->mapToGlobal(QPoint(100, 102));
-    xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
-    xdotool({"windowfocus", "--sync", QString::number(m_parent->winId())});
-    QVERIFY(QTest::qWaitForWindowActive(m_parent.get()));
+    // The keys typed (pressed in this order, then released in the same
+    // order), and the native virtual keys that the handler gets for them:
+    // Windows' virtual-key codes, the same when pressed and released; X11's
+    // key symbols, which Qt's xcb platform reads with the modifiers held at
+    // the time, so that c released after Shift is c again.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QList<int>>("windowsKeys");
+    QTest::addColumn<QList<int>>("x11Presses");
+    QTest::addColumn<QList<int>>("x11Releases");
+    using Keys = QList<int>;
+    // 'A', XK_a
+    QTest::newRow("a") << "a" << Keys{0x41} << Keys{0x61} << Keys{0x61};
+    QTest::newRow("7") << "7" << Keys{0x37} << Keys{0x37} << Keys{0x37};
+    // VK_SHIFT and 'C'; XK_Shift_L and XK_C, then XK_Shift_L and XK_c
+    QTest::newRow("shift+c") << "shift+c" << Keys{0x10, 0x43} << Keys{0xffe1, 0x43}
+                             << Keys{0xffe1, 0x63};
+    // VK_SPACE, XK_space
+    QTest::newRow("space") << "space" << Keys{0x20} << Keys{0x20} << Keys{0x20};
+    // VK_RETURN, XK_Return
+    QTest::newRow("Return") << "Return" << Keys{0x0D} << Keys{0xff0d} << Keys{0xff0d};
+    // VK_LEFT, XK_Left
+    QTest::newRow("Left") << "Left" << Keys{0x25} << Keys{0xff51} << Keys{0xff51};
+    // VK_F5, XK_F5
+    QTest::newRow("F5") << "F5" << Keys{0x74} << Keys{0xffc2} << Keys{0xffc2};
+    // VK_OEM_MINUS, XK_minus
+    QTest::newRow("minus") << "minus" << Keys{0xBD} << Keys{0x2d} << Keys{0x2d};
+    // VK_ADD, XK_KP_Add
+    QTest::newRow("keypad plus") << "KP_Add" << Keys{0x6B} << Keys{0xffab} << Keys{0xffab};
+}
+
+void RealInputTest::keysArriveAsNativeKeyCodes()
+{
+    QFETCH(QString, keys);
+    QFETCH(QList<int>, windowsKeys);
+    QFETCH(QList<int>, x11Presses);
+    QFETCH(QList<int>, x11Releases);
+    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
     // The widget keeps Qt's focus policy; the host gives it the focus.
+    QVERIFY2(pointTo(QPoint(100, 102)), qPrintable(log()));
+    QVERIFY(m_agent.focus(m_parent.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_parent.get()));
     m_widget->setFocus();
     QTRY_VERIFY(m_widget->hasFocus());
+    QTest::qWait(50);
     m_log.clear();
 
-    xdotool({"key", "a"});
-    // On X11 the native virtual key is the key symbol: XK_a is 0x61.
-    QTRY_COMPARE(inputCalls(),
-                 (QStringList{"input.KeyInput(97, true, 0)", "input.KeyInput(97, false, 0)"}));
+    QStringList expected;
+    for (int key : windows ? windowsKeys : x11Presses)
+        expected << QStringLiteral("input.KeyInput(%1, true, 0)").arg(key);
+    for (int key : windows ? windowsKeys : x11Releases)
+        expected << QStringLiteral("input.KeyInput(%1, false, 0)").arg(key);
+    QVERIFY(m_agent.pressKeys(keys));
+    QTRY_COMPARE(inputCalls(), expected);
     QVERIFY(!m_log.calls().contains(QStringLiteral("parent.keyPressEvent")));
 }
 

@@ -1,4 +1,5 @@
 #include "support/CallLog.h"
+#include "support/CallSequences.h"
 #include "support/RecordingDoubles.h"
 #include "support/ResidentMemory.h"
 
@@ -129,10 +130,9 @@ void SoakTest::longRunWithRendererSwitches()
         current = 1 - current;
         log.clear();
         widget.SetD3D11CallbackInterface(&renderers[current]);
-        const QStringList expected{"manager.LookupViewId(win)", outgoing + ".ReleaseView(5)",
-                                   "manager.DetachWindow(win)", "manager.AttachWindow(win)",
-                                   "manager.SetWindowRenderer(win, " + renderers[current].name()
-                                       + ", -1)"};
+        const QStringList expected = CallSequences::release("manager", "win", outgoing, 5)
+                                     + CallSequences::attach("manager", "win",
+                                                             renderers[current].name());
         if (log.calls() != expected)
             badSwitches << log.calls().join(QStringLiteral(", "));
     });

@@ -1,9 +1,9 @@
 #include "support/CallLog.h"
+#include "support/CallSequences.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
-#include "support/RecreatableWidget.h"
+#include "support/WidgetDriver.h"
 #include "support/WidgetFacts.h"
-#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -12,7 +12,6 @@
 #include <QtTest/qtest.h>
 
 #include <cstring>
-#include <memory>
 
 // Binding, start-up and shutdown: the exact calls each operation makes on the
 // host's objects, the widget's construction and its meta-object.
@@ -39,112 +38,6 @@ private slots:
 };
 
 namespace {
-
-// A widget bound to recording doubles, driven by short scripts:
-//   manager / manager=other      bind the manager or a second one
-//   manager=none                 unbind the manager
-//   renderer=A|B|none            bind a renderer
-//   viewid=N                     what the manager's LookupViewId answers
-//   startup / shutdown / viewid  call StartUp, shutdown, GetViewId
-//   destroy / create             take the native window away, have Qt make
-//                                a new one ("win2", "win3" in the log)
-//   reparent                     move the widget into another parent widget
-//   interval=N                   choose the update interval
-//   show                         show the widget's window
-//   flags                        toggle staying on top for the widget's
-//                                window and show it again
-struct ScriptedHost
-{
-    CallLog log;
-    RecordingManager manager{log};
-    RecordingManager otherManager{log, QStringLiteral("other")};
-    RecordingRenderer rendererA{log, QStringLiteral("A")};
-    RecordingRenderer rendererB{log, QStringLiteral("B")};
-    RecordingManager *boundManager = nullptr;
-    QWidget otherParent;
-    RecreatableWidget widget;
-
-    ScriptedHost() { new WindowNamer(log, &widget); }
-
-    void run(const QStringList &script)
-    {
-        for (const QString &step : script)
-            runStep(step);
-    }
-
-    void runStep(const QString &step)
-    {
-        if (step == QLatin1String("manager"))
-            bindManager(&manager);
-        else if (step == QLatin1String("manager=other"))
-            bindManager(&otherManager);
-        else if (step == QLatin1String("manager=none"))
-            bindManager(nullptr);
-        else if (step == QLatin1String("renderer=A"))
-            widget.SetD3D11CallbackInterface(&rendererA);
-        else if (step == QLatin1String("renderer=B"))
-            widget.SetD3D11CallbackInterface(&rendererB);
-        else if (step == QLatin1String("renderer=none"))
-            widget.SetD3D11CallbackInterface(nullptr);
-        else if (step.startsWith(QLatin1String("viewid=")))
-            setViewId(step.mid(7).toInt());
-        else if (step == QLatin1String("startup"))
-            startUp();
-        else if (step == QLatin1String("shutdown"))
-            widget.shutdown();
-        else if (step == QLatin1String("viewid"))
-            log.record(QStringLiteral("GetViewId -> %1").arg(widget.GetViewId()));
-        else if (step == QLatin1String("destroy"))
-            widget.destroy();
-        else if (step == QLatin1String("create"))
-            widget.create();
-        else if (step == QLatin1String("reparent"))
-            widget.setParent(&otherParent);
-        else if (step.startsWith(QLatin1String("interval=")))
-            chooseInterval(step.mid(9).toInt());
-        else if (step == QLatin1String("show"))
-            widget.window()->show();
-        else if (step == QLatin1String("flags"))
-            toggleStaysOnTop(widget.window());
-        else
-            QFAIL(qPrintable(QStringLiteral("unknown script step: ") + step));
-    }
-
-    static void toggleStaysOnTop(QWidget *window)
-    {
-        window->setWindowFlags(window->windowFlags() ^ Qt::WindowStaysOnTopHint);
-        window->show();
-    }
-
-    // A negative interval is ignored, with a warning.
-    void chooseInterval(int msec)
-    {
-        if (msec < 0)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 WidgetFacts::negativeIntervalWarning(msec).constData());
-        widget.setUpdateInterval(msec);
-    }
-
-    // Without a manager StartUp() does nothing and says so.
-    void startUp()
-    {
-        if (!boundManager)
-            QTest::ignoreMessage(QtWarningMsg, WidgetFacts::startUpWithoutManagerWarning);
-        widget.StartUp();
-    }
-
-    void bindManager(RecordingManager *manager)
-    {
-        boundManager = manager;
-        widget.SetD3D11Manager(manager);
-    }
-
-    void setViewId(qint32 viewId)
-    {
-        manager.setViewId(viewId);
-        otherManager.setViewId(viewId);
-    }
-};
 
 // The virtual table slot of a virtual member function, from the Itanium
 // C++ ABI's representation of a pointer to it (offset into the table + 1).
@@ -303,6 +196,7 @@ void WidgetCoreTest::hostInterfacesKeepTheirSlots()
 
 void WidgetCoreTest::callSequences_data()
 {
+    using namespace CallSequences;
     QTest::addColumn<QStringList>("setup");
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("expected");
@@ -311,207 +205,157 @@ void WidgetCoreTest::callSequences_data()
 
     QTest::newRow("first renderer binding")
         << QStringList{"manager"} << QStringList{"renderer=A"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+        << release("manager", "win", "null", 0) + attach("manager", "win", "A");
     QTest::newRow("first binding ignores a view id")
         << QStringList{"manager", "viewid=3"} << QStringList{"renderer=A"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+        << release("manager", "win", "null", 3) + attach("manager", "win", "A");
     QTest::newRow("replacement, view 3")
         << started << QStringList{"viewid=3", "renderer=B"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
+        << release("manager", "win", "A", 3) + attach("manager", "win", "B");
     QTest::newRow("replacement, view 0 is a view")
         << started << QStringList{"viewid=0", "renderer=B"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
+        << release("manager", "win", "A", 0) + attach("manager", "win", "B");
     QTest::newRow("replacement, no view")
         << started << QStringList{"viewid=-1", "renderer=B"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
+        << release("manager", "win", "A", -1) + attach("manager", "win", "B");
     QTest::newRow("same renderer again while started")
         << started << QStringList{"renderer=A"} << QStringList{};
     QTest::newRow("null renderer stops")
-        << started << QStringList{"viewid=3", "renderer=none", "startup"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, null, -1)"};
+        << started << QStringList{"viewid=3", "renderer=null", "startup"}
+        << release("manager", "win", "A", 3) + attach("manager", "win", "null");
     QTest::newRow("null renderer when none is bound")
-        << QStringList{"manager"} << QStringList{"renderer=none"} << QStringList{};
-    QTest::newRow("StartUp twice")
-        << QStringList{"manager"} << QStringList{"startup", "startup"}
-        << QStringList{"manager.AttachWindow(win)", "manager.SetWindowRenderer(win, null, -1)"};
+        << QStringList{"manager"} << QStringList{"renderer=null"} << QStringList{};
+    QTest::newRow("StartUp twice") << QStringList{"manager"} << QStringList{"startup", "startup"}
+                                   << attach("manager", "win", "null");
     QTest::newRow("StartUp after a renderer started it")
         << started << QStringList{"startup"} << QStringList{};
     QTest::newRow("StartUp without a manager")
         << QStringList{} << QStringList{"startup"} << QStringList{};
     QTest::newRow("renderer after an explicit StartUp")
         << QStringList{"manager", "startup"} << QStringList{"renderer=A"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+        << release("manager", "win", "null", 0) + attach("manager", "win", "A");
     QTest::newRow("shutdown with renderer, view 3")
         << started << QStringList{"viewid=3", "shutdown"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
-                       "manager.DetachWindow(win)"};
+        << release("manager", "win", "A", 3) + detach("manager", "win");
     QTest::newRow("shutdown with renderer, no view")
         << started << QStringList{"viewid=-1", "shutdown"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.DetachWindow(win)"};
+        << release("manager", "win", "A", -1) + detach("manager", "win");
     QTest::newRow("shutdown forgets the renderer")
         << started << QStringList{"shutdown", "startup"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)",
-                       "manager.DetachWindow(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, null, -1)"};
+        << release("manager", "win", "A", 0) + detach("manager", "win")
+               + attach("manager", "win", "null");
     QTest::newRow("shutdown with manager, no renderer")
-        << QStringList{"manager", "startup"} << QStringList{"shutdown"}
-        << QStringList{"manager.DetachWindow(win)"};
+        << QStringList{"manager", "startup"} << QStringList{"shutdown"} << detach("manager", "win");
     QTest::newRow("shutdown of a never started widget")
-        << QStringList{"manager"} << QStringList{"shutdown"}
-        << QStringList{"manager.DetachWindow(win)"};
+        << QStringList{"manager"} << QStringList{"shutdown"} << detach("manager", "win");
     QTest::newRow("shutdown without manager")
         << QStringList{} << QStringList{"shutdown"} << QStringList{};
     QTest::newRow("shutdown after unbinding the manager")
-        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"shutdown"}
+        << QStringList{"manager", "renderer=A", "manager=null"} << QStringList{"shutdown"}
         << QStringList{};
     QTest::newRow("restart after shutdown")
         << started << QStringList{"shutdown", "renderer=B"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)",
-                       "manager.DetachWindow(win)", "manager.DetachWindow(win)",
-                       "manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, B, -1)"};
+        << release("manager", "win", "A", 0) + detach("manager", "win")
+               + release("manager", "win", "null", 0) + attach("manager", "win", "B");
     QTest::newRow("renderer before the manager")
         << QStringList{} << QStringList{"renderer=A", "manager"} << QStringList{};
     QTest::newRow("renderer before the manager, then StartUp")
         << QStringList{"renderer=A", "manager"} << QStringList{"startup"}
-        << QStringList{"manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+        << attach("manager", "win", "A");
     QTest::newRow("renderer before the manager, then the same renderer")
         << QStringList{"renderer=A", "manager"} << QStringList{"renderer=A"}
-        << QStringList{"manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+        << attach("manager", "win", "A");
     QTest::newRow("replacing the manager of a widget not started only stores it")
-        << QStringList{"renderer=A"} << QStringList{"manager", "manager=other", "manager=none"}
+        << QStringList{"renderer=A"} << QStringList{"manager", "manager=other", "manager=null"}
         << QStringList{};
     QTest::newRow("manager replaced while started, view 3")
         << started << QStringList{"viewid=3", "manager=other"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
-                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, A, -1)"};
+        << release("manager", "win", "A", 3) + attach("other", "win", "A");
     QTest::newRow("manager replaced while started, no view")
         << started << QStringList{"viewid=-1", "manager=other"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, A, -1)"};
+        << release("manager", "win", "A", -1) + attach("other", "win", "A");
     QTest::newRow("manager replaced after an explicit StartUp")
         << QStringList{"manager", "startup"} << QStringList{"manager=other"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, null, -1)"};
+        << release("manager", "win", "null", 0) + attach("other", "win", "null");
     QTest::newRow("same manager again while started")
         << started << QStringList{"manager"} << QStringList{};
     QTest::newRow("shutdown after replacing the manager")
         << started << QStringList{"manager=other", "shutdown"}
-        << QStringList{"manager.LookupViewId(win)",
-                       "A.ReleaseView(0)",
-                       "manager.DetachWindow(win)",
-                       "other.AttachWindow(win)",
-                       "other.SetWindowRenderer(win, A, -1)",
-                       "other.LookupViewId(win)",
-                       "A.ReleaseView(0)",
-                       "other.DetachWindow(win)",
-                       "other.DetachWindow(win)"};
+        << release("manager", "win", "A", 0) + attach("other", "win", "A")
+               + release("other", "win", "A", 0) + detach("other", "win");
     QTest::newRow("manager unbound while started stops")
-        << started << QStringList{"viewid=3", "manager=none", "startup", "manager"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)"};
+        << started << QStringList{"viewid=3", "manager=null", "startup", "manager"}
+        << release("manager", "win", "A", 3);
     QTest::newRow("manager unbound, then bound again and started")
-        << started << QStringList{"manager=none", "manager", "startup"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win)", "manager.SetWindowRenderer(win, A, -1)"};
+        << started << QStringList{"manager=null", "manager", "startup"}
+        << release("manager", "win", "A", 0) + attach("manager", "win", "A");
     QTest::newRow("manager unbound, then bound again and the renderer bound again")
-        << started << QStringList{"manager=none", "manager=other", "renderer=A"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
-                       "other.AttachWindow(win)", "other.SetWindowRenderer(win, A, -1)"};
+        << started << QStringList{"manager=null", "manager=other", "renderer=A"}
+        << release("manager", "win", "A", 0) + attach("other", "win", "A");
     QTest::newRow("window recreated while started, view 3")
         << started << QStringList{"viewid=3", "destroy", "create"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+        << release("manager", "win", "A", 3) + attach("manager", "win2", "A");
     QTest::newRow("window recreated twice")
         << started << QStringList{"viewid=-1", "destroy", "create", "destroy", "create"}
-        << QStringList{"manager.LookupViewId(win)",  "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)",
-                       "manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
-                       "manager.AttachWindow(win3)", "manager.SetWindowRenderer(win3, A, -1)"};
+        << release("manager", "win", "A", -1) + attach("manager", "win2", "A")
+               + release("manager", "win2", "A", -1) + attach("manager", "win3", "A");
     QTest::newRow("window recreated while not started")
         << QStringList{"manager"} << QStringList{"destroy", "create", "renderer=A"}
-        << QStringList{"manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
-                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+        << release("manager", "win2", "null", 0) + attach("manager", "win2", "A");
     QTest::newRow("window recreated after an explicit StartUp")
         << QStringList{"manager", "startup"} << QStringList{"destroy", "create"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, null, -1)"};
+        << release("manager", "win", "null", 0) + attach("manager", "win2", "null");
     QTest::newRow("shutdown after the window was recreated")
         << started << QStringList{"destroy", "create", "shutdown"}
-        << QStringList{"manager.LookupViewId(win)",
-                       "A.ReleaseView(0)",
-                       "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win2)",
-                       "manager.SetWindowRenderer(win2, A, -1)",
-                       "manager.LookupViewId(win2)",
-                       "A.ReleaseView(0)",
-                       "manager.DetachWindow(win2)",
-                       "manager.DetachWindow(win2)"};
+        << release("manager", "win", "A", 0) + attach("manager", "win2", "A")
+               + release("manager", "win2", "A", 0) + detach("manager", "win2");
     QTest::newRow("manager replaced while the window is gone")
         << started << QStringList{"destroy", "manager=other", "create"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)",
-                       "other.AttachWindow(win2)", "other.SetWindowRenderer(win2, A, -1)"};
+        << release("manager", "win", "A", 0) + attach("other", "win2", "A");
     QTest::newRow("manager unbound while the window is gone")
-        << started << QStringList{"destroy", "manager=none", "create"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(0)", "manager.DetachWindow(win)"};
+        << started << QStringList{"destroy", "manager=null", "create"}
+        << release("manager", "win", "A", 0);
     // Without a native window no call names one: the manager never hears of
     // a window 0.
     QTest::newRow("shutdown while the window is gone")
         << started << QStringList{"viewid=-1", "destroy", "shutdown", "create"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)"};
+        << release("manager", "win", "A", -1);
     QTest::newRow("renderer bound while the window is gone")
         << started << QStringList{"viewid=-1", "destroy", "renderer=B", "create", "startup"}
-        << QStringList{"manager.LookupViewId(win)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, B, -1)"};
+        << release("manager", "win", "A", -1) + attach("manager", "win2", "B");
     QTest::newRow("started while the window is gone, attached when it comes")
         << started
         << QStringList{"destroy", "shutdown", "renderer=A", "startup", "create", "shutdown"}
-        << QStringList{"manager.LookupViewId(win)",
-                       "A.ReleaseView(0)",
-                       "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win2)",
-                       "manager.SetWindowRenderer(win2, A, -1)",
-                       "manager.LookupViewId(win2)",
-                       "A.ReleaseView(0)",
-                       "manager.DetachWindow(win2)",
-                       "manager.DetachWindow(win2)"};
+        << release("manager", "win", "A", 0) + attach("manager", "win2", "A")
+               + release("manager", "win2", "A", 0) + detach("manager", "win2");
     QTest::newRow("started and stopped while the window is gone")
         << QStringList{"manager"}
         << QStringList{"destroy", "startup", "viewid", "shutdown", "create"}
         << QStringList{"GetViewId -> -1"};
     QTest::newRow("manager replaced while started and the window is gone")
         << QStringList{"manager"} << QStringList{"destroy", "startup", "manager=other", "create"}
-        << QStringList{"other.AttachWindow(win2)", "other.SetWindowRenderer(win2, null, -1)"};
+        << attach("other", "win2", "null");
     // Qt may replace a top-level's native window when its flags change (X11
     // does for staying on top), and a child's native window then dies with
     // the old one: a child takes a new window after every change, on every
     // platform. A top-level widget keeps its window unless Qt replaced it.
     QTest::newRow("window flags of the window holding the widget changed")
         << started << QStringList{"reparent", "show", "viewid=3", "flags"}
-        << QStringList{"manager.LookupViewId(win)", "A.ReleaseView(3)", "manager.DetachWindow(win)",
-                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+        << release("manager", "win", "A", 3) + attach("manager", "win2", "A");
     QTest::newRow("window flags changed while not started")
         << QStringList{"manager"} << QStringList{"reparent", "show", "flags", "renderer=A"}
-        << QStringList{"manager.LookupViewId(win2)", "manager.DetachWindow(win2)",
-                       "manager.AttachWindow(win2)", "manager.SetWindowRenderer(win2, A, -1)"};
+        << release("manager", "win2", "null", 0) + attach("manager", "win2", "A");
     QTest::newRow("window flags of a top-level widget changed")
         << started << QStringList{"show", "flags", "flags", "viewid"}
-        << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
+        << lookup("manager", "win") + QStringList{"GetViewId -> 0"};
     QTest::newRow("reparenting keeps the window")
         << started << QStringList{"reparent", "viewid"}
-        << QStringList{"manager.LookupViewId(win)", "GetViewId -> 0"};
+        << lookup("manager", "win") + QStringList{"GetViewId -> 0"};
     QTest::newRow("GetViewId asks the manager")
         << QStringList{"manager", "viewid=7"} << QStringList{"viewid"}
-        << QStringList{"manager.LookupViewId(win)", "GetViewId -> 7"};
+        << lookup("manager", "win") + QStringList{"GetViewId -> 7"};
     QTest::newRow("GetViewId after unbinding the manager")
-        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"viewid"}
+        << QStringList{"manager", "renderer=A", "manager=null"} << QStringList{"viewid"}
         << QStringList{"GetViewId -> -1"};
 }
 
@@ -521,11 +365,11 @@ void WidgetCoreTest::callSequences()
     QFETCH(QStringList, script);
     QFETCH(QStringList, expected);
 
-    ScriptedHost host;
-    host.run(setup);
-    host.log.clear();
-    host.run(script);
-    QCOMPARE(host.log.calls(), expected);
+    WidgetDriver driver;
+    driver.run(setup);
+    driver.log().clear();
+    driver.run(script);
+    QCOMPARE(driver.log().calls(), expected);
 }
 
 void WidgetCoreTest::getViewIdWithoutManager()
@@ -549,7 +393,7 @@ void WidgetCoreTest::callsThatDoNothingWarn_data()
         << QStringList{} << QStringList{"startup"}
         << QByteArray(WidgetFacts::startUpWithoutManagerWarning);
     QTest::newRow("StartUp after unbinding the manager")
-        << QStringList{"manager", "renderer=A", "manager=none"} << QStringList{"startup"}
+        << QStringList{"manager", "renderer=A", "manager=null"} << QStringList{"startup"}
         << QByteArray(WidgetFacts::startUpWithoutManagerWarning);
     QTest::newRow("negative interval")
         << QStringList{} << QStringList{"interval=-5"} << WidgetFacts::negativeIntervalWarning(-5);
@@ -563,16 +407,16 @@ void WidgetCoreTest::callsThatDoNothingWarn()
     QFETCH(QStringList, script);
     QFETCH(QByteArray, warning);
 
-    ScriptedHost host;
-    host.run(setup);
-    host.log.clear();
+    WidgetDriver driver;
+    driver.run(setup);
+    driver.log().clear();
     MessageRecorder messages;
-    host.run(script);
-    host.run(script);
+    driver.run(script);
+    driver.run(script);
     const QString expected = QString::fromLatin1(warning);
     QCOMPARE(messages.takeMessages(), (QStringList{expected, expected}));
-    QVERIFY(host.log.calls().isEmpty());
-    QCOMPARE(host.widget.updateInterval(), WidgetFacts::defaultUpdateIntervalMs);
+    QVERIFY(driver.log().calls().isEmpty());
+    QCOMPARE(driver.widget().updateInterval(), WidgetFacts::defaultUpdateIntervalMs);
 }
 
 void WidgetCoreTest::allowedOrdersAreSilent_data()
@@ -586,7 +430,7 @@ void WidgetCoreTest::allowedOrdersAreSilent_data()
     QTest::newRow("StartUp twice") << QStringList{"manager", "startup", "startup"};
     QTest::newRow("shutdown without a manager") << QStringList{"renderer=A", "shutdown"};
     QTest::newRow("shutdown after the manager was unbound")
-        << QStringList{"manager", "renderer=A", "manager=none", "shutdown"};
+        << QStringList{"manager", "renderer=A", "manager=null", "shutdown"};
     QTest::newRow("renderer bound while the window is gone")
         << QStringList{"manager", "destroy", "renderer=A", "create", "startup"};
     QTest::newRow("interval 0") << QStringList{"interval=0"};
@@ -599,8 +443,8 @@ void WidgetCoreTest::allowedOrdersAreSilent()
     QFETCH(QStringList, script);
     MessageRecorder messages;
     {
-        ScriptedHost host;
-        host.run(script);
+        WidgetDriver driver;
+        driver.run(script);
     }
     QCOMPARE(messages.takeMessages(), QStringList());
 }
