@@ -495,7 +495,8 @@ int DirectX11Widget::updateInterval() const
 bool DirectX11Widget::event(QEvent *event)
 {
     // The top-level window was minimised or restored.
-    if (event->type() == TopLevelWatcher::windowStateChange()) {
+    if (event->type() == TopLevelWatcher::windowStateChange()
+        || event->type() == QEvent::WindowStateChange) {
         runUpdateTimer(m_updateTimer, canBeSeen(this));
     } else if (event->type() == TopLevelWatcher::nativeWindowEnds()) {
         destroy();

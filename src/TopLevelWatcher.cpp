@@ -57,7 +57,10 @@ void TopLevelWatcher::watch(QWidget *topLevel)
         m_topLevel->removeEventFilter(this);
     m_topLevel = topLevel;
     m_flagsChanged = false;
-    topLevel->installEventFilter(this);
+    // A top-level widget gets these events itself; a filter on it would
+    // only cost every one of its frames two more calls.
+    if (topLevel != m_widget)
+        topLevel->installEventFilter(this);
 }
 
 // Qt changes a top-level's window flags as it changes its parent: the

@@ -26,7 +26,9 @@ QT_END_NAMESPACE
 //   top-level has its window.
 //
 // The watcher is a child of the widget, made when the widget is first
-// shown; each show aims it at the top-level that holds the widget then.
+// shown; each show aims it at the top-level that holds the widget then. A
+// widget that is its own top-level hears these events itself, and the
+// watcher then watches nothing.
 class TopLevelWatcher : public QObject
 {
     Q_OBJECT
