@@ -43,6 +43,7 @@ set(QMAKE_MODULE_DIR_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_QMAKE_MODULE_DIR}
 foreach(major 5 6)
     package_library_name(name ${major})
     package_other_major(other ${major})
+    package_lower_case_name(module_file qt_lib_directx11widget ${major})
     set(library ${INSTALL_LIBDIR}/lib${name}.so.${SOVERSION})
     foreach(installed
             ${library}
@@ -53,7 +54,7 @@ foreach(major 5 6)
             ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake
             ${INSTALL_LIBDIR}/pkgconfig/${name}.pc
-            ${QMAKE_MODULE_DIR_${major}}/qt_lib_directx11widget.pri)
+            ${QMAKE_MODULE_DIR_${major}}/${module_file}.pri)
         if(NOT EXISTS ${PREFIX}/${installed})
             message(FATAL_ERROR "not installed: ${installed}")
         endif()
