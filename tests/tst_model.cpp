@@ -22,7 +22,9 @@
 // events are delivered, and the update timer's interval never becomes due),
 // so every sequence is deterministic.
 //
-// MODEL_SEED and MODEL_SEQUENCES in the environment repeat or widen a run.
+// MODEL_SEED and MODEL_SEQUENCES in the environment repeat or widen a run;
+// MODEL_FIRST skips to a later sequence of the seed, so that runs side by
+// side can each take their part of one seed's sequences.
 class ModelTest : public QObject
 {
     Q_OBJECT
@@ -480,12 +482,14 @@ quint32 environmentNumber(const char *name, quint32 fallback)
 void ModelTest::randomSequencesMatchTheModel()
 {
     const quint32 seed = environmentNumber("MODEL_SEED", std::random_device()());
+    const quint32 first = environmentNumber("MODEL_FIRST", 0);
     const quint32 sequences = environmentNumber("MODEL_SEQUENCES", 2000);
     const int length = 40;
-    qInfo("model: %u sequences of %d steps from seed %u (MODEL_SEED=%u repeats it)", sequences,
-          length, seed, seed);
+    qInfo("model: %u sequences of %d steps from seed %u, from sequence %u (MODEL_SEED=%u "
+          "MODEL_FIRST=%u repeats it)",
+          sequences, length, seed, first, seed, first);
 
-    for (quint32 index = 0; index < sequences; ++index) {
+    for (quint32 index = first; index < first + sequences; ++index) {
         const quint32 sequenceSeed = seed + index;
         const QList<Step> steps = randomSequence(sequenceSeed, length);
         QString difference;
