@@ -58,6 +58,21 @@ function(package_expect_failure)
     message(STATUS "${ARG_NAME}: fails as it must")
 endfunction()
 
+# package_check_apart(MESSAGE LIST LIST): fails with MESSAGE and the
+# entries that both lists (the names of two variables) hold.
+function(package_check_apart message first second)
+    set(shared "")
+    foreach(file IN LISTS ${first})
+        if(file IN_LIST ${second})
+            list(APPEND shared ${file})
+        endif()
+    endforeach()
+    if(shared)
+        string(REPLACE ";" "\n  " shared "${shared}")
+        message(FATAL_ERROR "${message}:\n  ${shared}")
+    endif()
+endfunction()
+
 # package_build_library(DIR [CMAKE_OPTIONS...])
 # A second, minimal build of the library (no tests, examples or benchmarks)
 # in DIR, inside the build tree: configured once with the options given,

@@ -67,18 +67,9 @@ foreach(major IN LISTS PACKAGE_MAJORS)
     endif()
 
     # Nothing that one Qt major's builds install is installed by the other's.
-    set(collisions "")
     set(files_${major} ${release_files} ${debug_files})
     list(REMOVE_DUPLICATES files_${major})
-    foreach(file IN LISTS major_files)
-        if(file IN_LIST files_${major})
-            list(APPEND collisions ${file})
-        endif()
-    endforeach()
-    if(collisions)
-        string(REPLACE ";" "\n  " collisions "${collisions}")
-        message(FATAL_ERROR "builds of both Qt majors install:\n  ${collisions}")
-    endif()
+    package_check_apart("builds of both Qt majors install" major_files files_${major})
     list(APPEND major_files ${files_${major}})
 
     load_cache(${release_build} READ_WITH_PREFIX ${major}_

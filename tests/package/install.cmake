@@ -20,16 +20,7 @@ package_run(COMMAND ${CMAKE_COMMAND} --install ${other_build} --prefix ${PREFIX}
 file(STRINGS ${other_build}/install_manifest.txt other_files)
 
 # Neither install writes a file of the other.
-set(shared_files "")
-foreach(file IN LISTS own_files)
-    if(file IN_LIST other_files)
-        list(APPEND shared_files ${file})
-    endif()
-endforeach()
-if(shared_files)
-    string(REPLACE ";" "\n  " shared_files "${shared_files}")
-    message(FATAL_ERROR "both builds install:\n  ${shared_files}")
-endif()
+package_check_apart("both builds install" own_files other_files)
 
 load_cache(${other_build} READ_WITH_PREFIX other_
     DIRECTX11WIDGET_QMAKE_EXECUTABLE DIRECTX11WIDGET_QMAKE_MODULE_DIR)
