@@ -126,7 +126,8 @@ else()
 endif()
 directx11widget_qt_folder(qt_plugins QT_INSTALL_PREFIX QT_INSTALL_PLUGINS ${qt_plugins_fallback})
 # A cross-built Qt 6 keeps the target's mkspecs in its own prefix, which its
-# qmake reports as QT_HOST_DATA, while QT_HOST_PREFIX is the host Qt's.
+# qmake reports as QT_HOST_DATA, while QT_HOST_PREFIX is the host Qt's (for
+# a cross-built Qt 5 both prefixes are its own).
 if(CMAKE_CROSSCOMPILING)
     set(qt_archdata_prefix QT_INSTALL_PREFIX)
 else()
