@@ -473,8 +473,11 @@ build_qt6() {
     # windows plugin still needs direct2d itself) and the windowsvista
     # style plugin. tabletevent: Debian's source leaves out wintab.h, which
     # the windows plugin's tablet support includes. The third-party
-    # libraries are Qt's bundled ones. qmake-based users get the posix
-    # compilers through CROSS_COMPILE, the prefix's folder of links.
+    # libraries are Qt's bundled ones. What is built beyond the project's
+    # needs, the minimal platform plugin and two small support libraries
+    # (35 of 966 build steps), has no switch, and with it Qt's own install
+    # runs unchanged. qmake-based users get the posix compilers through
+    # CROSS_COMPILE, the prefix's folder of links.
     quietly cmake -G Ninja "$qtbase_src" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -494,7 +497,7 @@ build_qt6() {
         -DQT_QMAKE_DEVICE_OPTIONS="CROSS_COMPILE=$prefix/libexec/mingw-w64-posix/$mingw-" \
         </dev/null
 
-    log "building qtbase: QtCore, QtGui, QtWidgets, QtTest, the windows and offscreen plugins"
+    log "building qtbase: QtCore, QtGui, QtWidgets, QtTest, the platform plugins"
     quietly cmake --build "$build" --parallel "$jobs"
 
     log "installing into $staging"
@@ -550,6 +553,7 @@ build_qt6() {
         mkspecs/modules/qt_lib_uiplugin.pri mkspecs/win32-g++/qmake.conf mkspecs/qconfig.pri
         mkspecs/qdevice.pri"
 }
+
 if [ "$major" = 5 ]; then
     build_qt5
 else
