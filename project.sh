@@ -10,15 +10,17 @@
 # Each first installs the Debian packages it needs when they are missing.
 # Each configures with one of the presets in CMakePresets.json: default
 # (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
-# instead of Qt 5.15); windows uses windows-mingw (./build-windows). Set
-# BUILD_DIR to build elsewhere than the preset's folder; CMAKE_ARGS adds
-# options.
+# instead of Qt 5.15); windows uses windows-mingw (./build-windows), with
+# QT_MAJOR=6 windows-mingw-qt6 (./build-windows-qt6). Set BUILD_DIR to build
+# elsewhere than the preset's folder; CMAKE_ARGS adds options.
 #
-# windows takes Qt 5.15 for Windows from DIRECTX11WIDGET_WINDOWS_QT (the
-# prefix of an existing Qt for Windows built with mingw-w64), or else builds
-# it once with tools/build-qt-windows.sh into the cache folder
+# windows takes Qt 5.15 and Qt 6 for Windows from DIRECTX11WIDGET_WINDOWS_QT5
+# and DIRECTX11WIDGET_WINDOWS_QT6 (the prefixes of existing Qts for Windows
+# built with mingw-w64), or else builds each once with
+# tools/build-qt-windows.sh into the cache folder
 # ${DIRECTX11WIDGET_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/directx11widget},
-# which also keeps the Wine prefix that the tests copy.
+# which also keeps the Wine prefix that the tests copy. It builds against
+# QT_MAJOR's; its package tests build hosts of both.
 #
 # DEMO_PLATFORM=windows ./project.sh demo [host options] cross-builds the host
 # for Windows the same way and runs its headless script under Wine with
@@ -38,11 +40,13 @@ case "$qt_major" in
     5)
         preset_suffix=""
         packages="$packages $qt5_packages"
+        other_major=6
         other_qt_packages=$qt6_packages
         ;;
     6)
         preset_suffix="-qt6"
         packages="$packages $qt6_packages"
+        other_major=5
         other_qt_packages=$qt5_packages
         ;;
     *)
@@ -75,6 +79,7 @@ build_dir() {
     case "$preset" in
         default) echo "${BUILD_DIR:-$root/build}" ;;
         windows-mingw) echo "${BUILD_DIR:-$root/build-windows}" ;;
+        windows-mingw-qt6) echo "${BUILD_DIR:-$root/build-windows-qt6}" ;;
         *) echo "${BUILD_DIR:-$root/build-$preset}" ;;
     esac
 }
@@ -93,29 +98,43 @@ run_tests() {
     exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
 }
 
+# Prints the prefix of Qt MAJOR for Windows: DIRECTX11WIDGET_WINDOWS_QT5 or
+# DIRECTX11WIDGET_WINDOWS_QT6, or else the one built once into the cache
+# folder.
+windows_qt() {
+    case $1 in
+        5) qt=${DIRECTX11WIDGET_WINDOWS_QT5:-} ;;
+        *) qt=${DIRECTX11WIDGET_WINDOWS_QT6:-} ;;
+    esac
+    [ -n "$qt" ] || qt=$("$root/tools/build-qt-windows.sh" "$1")
+    if [ ! -f "$qt/lib/cmake/Qt$1/Qt$1Config.cmake" ]; then
+        echo "$qt is no Qt $1 for Windows (it has no lib/cmake/Qt$1/Qt$1Config.cmake)" >&2
+        exit 1
+    fi
+    printf '%s\n' "$qt"
+}
+
 # Makes ready for the Windows build: mingw-w64 with the posix thread model,
 # which Qt needs; Wine and Xvfb to run the programs, Wine's own fonts so that
 # the text the tests measure is the same on every machine, Mesa's Vulkan
 # drivers for Wine's Direct3D 11; ImageMagick and xdotool for the tests that
 # read the screen and send input; c++filt (binutils) and the mingw-w64
-# objdump read the DLL's export table. Qt for Windows comes from
-# DIRECTX11WIDGET_WINDOWS_QT, or is built once into the cache folder.
+# objdump read the DLL's export table; Debian's Qt 6 is the host Qt of Qt 6
+# for Windows (moc, rcc, uic and qmake). Qt for Windows of QT_MAJOR, and with
+# "both" of the other major too, comes from windows_qt.
 prepare_windows() {
     packages="cmake make binutils clang-format-14 shellcheck xvfb xdotool imagemagick
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine
-        mesa-vulkan-drivers"
+        mesa-vulkan-drivers qt6-base-dev qt6-base-dev-tools qmake6"
     ensure_packages
-    if [ -z "${DIRECTX11WIDGET_WINDOWS_QT:-}" ]; then
-        DIRECTX11WIDGET_WINDOWS_QT=$("$root/tools/build-qt-windows.sh" | tail -n 1)
+    qt=$(windows_qt "$qt_major")
+    export "DIRECTX11WIDGET_WINDOWS_QT$qt_major=$qt"
+    if [ "${1:-}" = both ]; then
+        qt=$(windows_qt "$other_major")
+        export "DIRECTX11WIDGET_WINDOWS_QT$other_major=$qt"
     fi
-    if [ ! -f "$DIRECTX11WIDGET_WINDOWS_QT/lib/cmake/Qt5/Qt5Config.cmake" ]; then
-        echo "DIRECTX11WIDGET_WINDOWS_QT=$DIRECTX11WIDGET_WINDOWS_QT is no Qt 5 for Windows" \
-            "(it has no lib/cmake/Qt5/Qt5Config.cmake)" >&2
-        exit 1
-    fi
-    export DIRECTX11WIDGET_WINDOWS_QT
-    preset=windows-mingw
+    preset=windows-mingw$preset_suffix
 }
 
 # The example host on the first platform: cross-built, run under Wine with
@@ -181,7 +200,7 @@ case "$command" in
         exec "$(build_dir)/bench/directx11bench" "$@"
         ;;
     windows)
-        prepare_windows
+        prepare_windows both
         build
         exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
         ;;

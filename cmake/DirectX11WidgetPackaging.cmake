@@ -78,11 +78,12 @@ set(pkgconfig_file ${DIRECTX11WIDGET_PACKAGE_DIR}/pkgconfig/$<CONFIG>/${pkgconfi
 file(GENERATE OUTPUT ${pkgconfig_file} INPUT ${DIRECTX11WIDGET_PACKAGE_DIR}/${DIRECTX11WIDGET_NAME}.pc.in)
 install(FILES ${pkgconfig_file} DESTINATION ${DIRECTX11WIDGET_INSTALL_PKGCONFIGDIR})
 
-# qmake: QT += directx11widget, through qt_lib_directx11widget.pri in Qt's
-# module folder (DIRECTX11WIDGET_QMAKE_MODULE_DIR). The file names the
-# library's folders relative to its own place ($$PWD); they are worked out
-# when installing, so that an absolute module folder works with any prefix.
-set(qmake_module_file ${DIRECTX11WIDGET_PACKAGE_DIR}/qt_lib_${DIRECTX11WIDGET_QMAKE_MODULE}.pri)
+# qmake: QT += directx11widget, through qt_lib_directx11widget.pri
+# (qt_lib_directx11widget_qt6.pri) in Qt's module folder
+# (DIRECTX11WIDGET_QMAKE_MODULE_DIR). The file names the library's folders
+# relative to its own place ($$PWD); they are worked out when installing, so
+# that an absolute module folder works with any prefix.
+set(qmake_module_file ${DIRECTX11WIDGET_PACKAGE_DIR}/${DIRECTX11WIDGET_QMAKE_MODULE_FILE})
 install(CODE "
     set(module_dir \"${DIRECTX11WIDGET_QMAKE_MODULE_DIR}\")
     set(folders

@@ -36,10 +36,16 @@ endfunction()
 # (libDirectX11Widget_MD_Qt6.so, DirectX11Widget_MD_Qt6.dll), the CMake
 # package and its target (DirectX11Widget_MD_Qt6::DirectX11Widget_MD_Qt6),
 # the pkg-config name and the include folder, so that both builds install
-# into one prefix side by side. The qmake module is directx11widget in both:
-# each Qt's qmake reads only its own module folder. So is the CMake target
-# DirectX11Widget::Widget, which both packages define beside their own, so
-# that a host that builds with either Qt links one name.
+# into one prefix side by side. The qmake module is directx11widget in both.
+# Its file and the Designer module carry the suffix in lower case
+# (qt_lib_directx11widget_qt6.pri, directx11widgetplugin_qt6.dll): where
+# each Qt's mkspecs and plugins lie in its own prefix (on Windows), the two
+# Qts' module folders and Designer plugin folders under another prefix are
+# one folder each. qmake reads every qt_*.pri file of a module folder and
+# Designer every module of a plugin folder, whatever their names. The CMake
+# target DirectX11Widget::Widget is one name in both too: both packages
+# define it beside their own, so that a host that builds with either Qt
+# links one name.
 if(DIRECTX11WIDGET_QT_MAJOR STREQUAL "5")
     set(DIRECTX11WIDGET_NAME_SUFFIX "")
     set(DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX _Qt6)
@@ -51,6 +57,10 @@ set(DIRECTX11WIDGET_NAME DirectX11Widget_MD${DIRECTX11WIDGET_NAME_SUFFIX})
 set(DIRECTX11WIDGET_OTHER_QT_NAME DirectX11Widget_MD${DIRECTX11WIDGET_OTHER_QT_NAME_SUFFIX})
 set(DIRECTX11WIDGET_QMAKE_MODULE directx11widget)
 set(DIRECTX11WIDGET_VERSIONLESS_TARGET DirectX11Widget::Widget)
+string(TOLOWER qt_lib_${DIRECTX11WIDGET_QMAKE_MODULE}${DIRECTX11WIDGET_NAME_SUFFIX}.pri
+    DIRECTX11WIDGET_QMAKE_MODULE_FILE)
+string(TOLOWER directx11widgetplugin${DIRECTX11WIDGET_NAME_SUFFIX}
+    DIRECTX11WIDGET_DESIGNER_MODULE_NAME)
 set(DIRECTX11WIDGET_QT_VERSION ${${DIRECTX11WIDGET_QT}Core_VERSION})
 # The version of the library's binary interface, the shared object's
 # SONAME: raised when that interface changes, not with the project's version.
@@ -76,12 +86,18 @@ endif()
 
 # Qt 6's own qmake is in its bin folder, where Qt's CMake test macros look
 # for it; Debian's Qt6::qmake is a wrapper for cross builds whose uic path is
-# wrong for native ones.
+# wrong for native ones. A Qt 6 cross-built for another system has there a
+# script for the build machine that runs the host Qt's qmake with the
+# target's settings (Qt6::qmake is then the host Qt's own).
 get_target_property(DIRECTX11WIDGET_QMAKE_LOCATION ${DIRECTX11WIDGET_QT}::qmake LOCATION)
+if(CMAKE_HOST_WIN32)
+    set(qmake_name qmake.exe)
+else()
+    set(qmake_name qmake)
+endif()
 if(DIRECTX11WIDGET_QT_MAJOR STREQUAL "6"
-        AND EXISTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/qmake${CMAKE_EXECUTABLE_SUFFIX})
-    set(DIRECTX11WIDGET_QMAKE_LOCATION
-        ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/qmake${CMAKE_EXECUTABLE_SUFFIX})
+        AND EXISTS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/${qmake_name})
+    set(DIRECTX11WIDGET_QMAKE_LOCATION ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}/${qmake_name})
 endif()
 set(DIRECTX11WIDGET_QMAKE_EXECUTABLE ${DIRECTX11WIDGET_QMAKE_LOCATION} CACHE INTERNAL
     "The qmake of the Qt this build uses")
@@ -119,14 +135,22 @@ else()
     set(qt_archdata_fallback ${CMAKE_INSTALL_LIBDIR}/qt5)
 endif()
 directx11widget_qt_folder(qt_plugins QT_INSTALL_PREFIX QT_INSTALL_PLUGINS ${qt_plugins_fallback})
-directx11widget_qt_folder(qt_archdata QT_HOST_PREFIX QT_HOST_DATA ${qt_archdata_fallback})
+# A cross-built Qt 6 keeps the target's mkspecs in its own prefix, which its
+# qmake reports as QT_HOST_DATA, while QT_HOST_PREFIX is the host Qt's (for
+# a cross-built Qt 5 both prefixes are its own).
+if(CMAKE_CROSSCOMPILING)
+    set(qt_archdata_prefix QT_INSTALL_PREFIX)
+else()
+    set(qt_archdata_prefix QT_HOST_PREFIX)
+endif()
+directx11widget_qt_folder(qt_archdata ${qt_archdata_prefix} QT_HOST_DATA ${qt_archdata_fallback})
 
 set(DIRECTX11WIDGET_DESIGNER_PLUGIN_DIR "${qt_plugins}/designer" CACHE STRING
     "Where the Designer plugin is installed, relative to the install prefix or absolute")
 # qmake reads module files from Qt's own mkspecs/modules folder and from
 # mkspecs/modules under each folder of the QMAKEPATH environment variable.
 set(DIRECTX11WIDGET_QMAKE_MODULE_DIR "${qt_archdata}/mkspecs/modules" CACHE STRING
-    "Where the qmake module file qt_lib_directx11widget.pri is installed, relative to the install prefix or absolute")
+    "Where the qmake module file ${DIRECTX11WIDGET_QMAKE_MODULE_FILE} is installed, relative to the install prefix or absolute")
 
 # Windows builds tell Debug and Release files apart by a "d" at the end of
 # the name, as Qt's own do (Qt5Cored.dll): DirectX11Widget_MDd.dll and its
@@ -152,28 +176,31 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX AND NOT CMAKE_CROSSCOMPILI
     if(NOT IS_ABSOLUTE "${qt_prefix}")
         get_filename_component(qt_prefix "${${DIRECTX11WIDGET_QT}Core_DIR}/../../.." ABSOLUTE)
     endif()
-    set(wine_dll_folders ${qt_prefix}/${qt_bins})
     # The compiler's own run-time DLLs (libstdc++, libgcc, winpthread).
+    set(wine_runtime_folders "")
     foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
             OUTPUT_VARIABLE dll_file OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
         if(IS_ABSOLUTE "${dll_file}" AND EXISTS "${dll_file}")
             get_filename_component(dll_folder "${dll_file}" DIRECTORY)
             get_filename_component(dll_folder "${dll_folder}" REALPATH)
-            list(APPEND wine_dll_folders ${dll_folder})
+            list(APPEND wine_runtime_folders ${dll_folder})
         endif()
     endforeach()
-    list(REMOVE_DUPLICATES wine_dll_folders)
-    # Qt's and the compiler's DLL folders and Qt's plugins, also for the
-    # package tests, whose hosts load the library from an install.
-    set(DIRECTX11WIDGET_WINE_DLL_FOLDERS ${wine_dll_folders})
-    set(DIRECTX11WIDGET_WINE_QT_PLUGINS ${qt_prefix}/${qt_plugin_folder})
+    list(REMOVE_DUPLICATES wine_runtime_folders)
+    set(wine_dll_folders ${qt_prefix}/${qt_bins} ${wine_runtime_folders})
+    set(wine_qt_plugins ${qt_prefix}/${qt_plugin_folder})
+    # Qt's prefix and the compiler's DLL folders, also for the package
+    # tests, which build hosts against this Qt (and another Qt for Windows)
+    # and run them with the library from an install.
+    set(DIRECTX11WIDGET_WINE_QT_PREFIX ${qt_prefix})
+    set(DIRECTX11WIDGET_WINE_RUNTIME_FOLDERS ${wine_runtime_folders})
     set(DIRECTX11WIDGET_WINE_RUNNER_SCRIPT ${PROJECT_SOURCE_DIR}/tools/run-under-wine.sh)
     set(CMAKE_CROSSCOMPILING_EMULATOR sh ${DIRECTX11WIDGET_WINE_RUNNER_SCRIPT})
     foreach(folder IN LISTS wine_dll_folders ITEMS ${PROJECT_BINARY_DIR}/src)
         list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --path ${folder})
     endforeach()
-    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --plugins ${DIRECTX11WIDGET_WINE_QT_PLUGINS} --)
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --plugins ${wine_qt_plugins} --)
     # The same runner for running the build's programs by hand:
     #   sh build-windows/run-under-wine.sh PROGRAM.exe [ARGUMENTS...]
     list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" runner_words)

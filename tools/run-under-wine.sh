@@ -210,5 +210,7 @@ program_pid=
 [ -z "$results" ] || [ ! -f "$results" ] || cat "$results"
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     log "$program did not finish within $seconds s"
+elif [ -n "$results" ] && [ ! -f "$results" ]; then
+    log "$program ended with exit code $status and wrote no results"
 fi
 exit "$status"

@@ -58,6 +58,21 @@ function(package_expect_failure)
     message(STATUS "${ARG_NAME}: fails as it must")
 endfunction()
 
+# package_check_apart(MESSAGE LIST LIST): fails with MESSAGE and the
+# entries that both lists (the names of two variables) hold.
+function(package_check_apart message first second)
+    set(shared "")
+    foreach(file IN LISTS ${first})
+        if(file IN_LIST ${second})
+            list(APPEND shared ${file})
+        endif()
+    endforeach()
+    if(shared)
+        string(REPLACE ";" "\n  " shared "${shared}")
+        message(FATAL_ERROR "${message}:\n  ${shared}")
+    endif()
+endfunction()
+
 # package_build_library(DIR [CMAKE_OPTIONS...])
 # A second, minimal build of the library (no tests, examples or benchmarks)
 # in DIR, inside the build tree: configured once with the options given,
@@ -93,21 +108,66 @@ function(package_other_major variable major)
     endif()
 endfunction()
 
-# package_host_options(VARIABLE): the options that configure a CMake host
-# for the build's platform against the prefix.
-function(package_host_options variable)
-    if(PACKAGE_WINDOWS)
-        # Through an initial cache: the search path is a list, which a
-        # command line argument would split.
-        set(cache ${WORK_DIR}/windows-host.cmake)
-        file(WRITE ${cache}
-            "set(CMAKE_TOOLCHAIN_FILE \"${TOOLCHAIN_FILE}\" CACHE FILEPATH \"\")\n"
-            "set(CMAKE_PREFIX_PATH \"${PREFIX};${QT_PREFIX_PATH}\" CACHE STRING \"\")\n")
-        set(${variable} -C ${cache} PARENT_SCOPE)
+# package_lower_case_name(VARIABLE BASE MAJOR): BASE with the suffix of the
+# library built against Qt MAJOR, in lower case, as the qmake module file
+# and the Designer module are named (qt_lib_directx11widget_qt6.pri,
+# directx11widgetplugin_qt6.dll).
+function(package_lower_case_name variable base major)
+    package_library_name(name ${major})
+    string(REPLACE "DirectX11Widget_MD" "${base}" name "${name}")
+    string(TOLOWER "${name}" name)
+    set(${variable} ${name} PARENT_SCOPE)
+endfunction()
+
+# package_windows_qt_options(VARIABLE MAJOR): the options that configure a
+# project for Windows against Qt MAJOR for Windows: for Qt 5 the project's
+# toolchain file with Qt on the search path, for Qt 6 Qt's own toolchain
+# file, which loads the project's.
+function(package_windows_qt_options variable major)
+    if(major EQUAL 5)
+        set(options -DCMAKE_TOOLCHAIN_FILE=${PROJECT_TOOLCHAIN_FILE}
+            -DCMAKE_PREFIX_PATH=${WINDOWS_QT_${major}})
     else()
+        set(options -DCMAKE_TOOLCHAIN_FILE=${WINDOWS_QT_${major}}/lib/cmake/Qt${major}/qt.toolchain.cmake
+            -DQT_CHAINLOAD_TOOLCHAIN_FILE=${PROJECT_TOOLCHAIN_FILE})
+    endif()
+    set(${variable} ${options} PARENT_SCOPE)
+endfunction()
+
+# package_host_options(VARIABLE [MAJOR]): the options that configure a CMake
+# host for the build's platform against the prefix. On Windows the host is
+# configured against Qt MAJOR for Windows, or, without MAJOR, so that it may
+# find each Qt at hand (with Qt 6's toolchain file and Qt 5 on the search
+# path).
+function(package_host_options variable)
+    if(NOT PACKAGE_WINDOWS)
         set(${variable} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX}
             PARENT_SCOPE)
+        return()
     endif()
+    if(ARGC GREATER 1)
+        set(majors ${ARGV1})
+    else()
+        set(majors ${PACKAGE_MAJORS})
+    endif()
+    # Through an initial cache: the search path is a list, which a command
+    # line argument would split.
+    string(REPLACE ";" "-" name "qt${majors}")
+    set(cache ${WORK_DIR}/windows-host-${name}.cmake)
+    set(search ${PREFIX})
+    if(5 IN_LIST majors)
+        list(APPEND search ${WINDOWS_QT_5})
+    endif()
+    if(6 IN_LIST majors)
+        file(WRITE ${cache}
+            "set(CMAKE_TOOLCHAIN_FILE \"${WINDOWS_QT_6}/lib/cmake/Qt6/qt.toolchain.cmake\" CACHE FILEPATH \"\")\n"
+            "set(QT_CHAINLOAD_TOOLCHAIN_FILE \"${PROJECT_TOOLCHAIN_FILE}\" CACHE FILEPATH \"\")\n")
+    else()
+        file(WRITE ${cache}
+            "set(CMAKE_TOOLCHAIN_FILE \"${PROJECT_TOOLCHAIN_FILE}\" CACHE FILEPATH \"\")\n")
+    endif()
+    file(APPEND ${cache} "set(CMAKE_PREFIX_PATH \"${search}\" CACHE STRING \"\")\n")
+    set(${variable} -C ${cache} PARENT_SCOPE)
 endfunction()
 
 # package_check_windows_imports(PROGRAM DLL MAJOR)
@@ -129,16 +189,18 @@ function(package_check_windows_imports program dll major)
     endif()
 endfunction()
 
-# package_run_under_wine(PROGRAM DLL_FOLDER...): runs a Windows program
-# under Wine on Qt's windows platform, with the library's DLL from the
-# first folders, Qt's and the compiler's after them.
-function(package_run_under_wine program)
+# package_run_under_wine(PROGRAM MAJOR DLL_FOLDER...): runs a Windows
+# program under Wine on Qt's windows platform, with the library's DLL from
+# the folders given, Qt MAJOR's DLLs and plugins and the compiler's DLLs
+# after them.
+function(package_run_under_wine program major)
+    set(qt ${WINDOWS_QT_${major}})
     set(runner sh ${WINE_RUNNER})
-    foreach(folder IN LISTS ARGN WINE_DLL_FOLDERS)
+    foreach(folder IN LISTS ARGN ITEMS ${qt}/bin ${WINE_RUNTIME_FOLDERS})
         list(APPEND runner --path ${folder})
     endforeach()
     package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=windows
-        ${runner} --plugins ${WINE_QT_PLUGINS} -- ${program})
+        ${runner} --plugins ${qt}/plugins -- ${program})
     set(PACKAGE_OUTPUT "${PACKAGE_OUTPUT}" PARENT_SCOPE)
 endfunction()
 
@@ -170,7 +232,7 @@ endfunction()
 function(package_run_program program major)
     package_check_runtime(${program} ${major})
     if(PACKAGE_WINDOWS)
-        package_run_under_wine(${program} ${PREFIX}/${INSTALL_BINDIR})
+        package_run_under_wine(${program} ${major} ${PREFIX}/${INSTALL_BINDIR})
     else()
         package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${program})
     endif()

@@ -3,7 +3,7 @@
 # holds the Release and the Debug build, the host is built in each
 # configuration and must load the library of its own.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
-package_host_options(host_options)
+package_host_options(host_options ${QT_MAJOR})
 package_library_name(name ${QT_MAJOR})
 
 if(PACKAGE_WINDOWS)
@@ -30,7 +30,7 @@ foreach(configuration IN LISTS configurations)
             set(dll ${name}${DEBUG_POSTFIX}.dll)
         endif()
         package_check_windows_imports(${build}/consumer.exe ${dll} ${QT_MAJOR})
-        package_run_under_wine(${build}/consumer.exe ${PREFIX}/${INSTALL_BINDIR})
+        package_run_under_wine(${build}/consumer.exe ${QT_MAJOR} ${PREFIX}/${INSTALL_BINDIR})
         message(STATUS "${configuration}: ${PACKAGE_OUTPUT}")
     else()
         package_run_program(${build}/consumer ${QT_MAJOR})

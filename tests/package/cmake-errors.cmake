@@ -30,14 +30,9 @@ function(package_configure outcome)
     endif()
 endfunction()
 
-# A Windows build made on Linux has no Qt of the other major to try: there
-# the cases of a host of the other Qt are Linux's.
-if(PACKAGE_WINDOWS)
-    set(majors ${OWN_QT_MAJOR})
-else()
-    set(majors 5 6)
-endif()
-foreach(major IN LISTS majors)
+# The cases of a host of the other Qt need that Qt: a Windows build made on
+# Linux has it when the other Qt for Windows is given.
+foreach(major IN LISTS PACKAGE_MAJORS)
     package_library_name(name ${major})
     package_other_major(other ${major})
     package_library_name(other_name ${other})
@@ -70,7 +65,7 @@ if(NOT @name@_FOUND OR @name@_Gadgets_FOUND)
 endif()]] lines @ONLY)
     package_configure(SUCCEED NAME "${name}: an unknown optional component" LINES ${lines})
 
-    if(PACKAGE_WINDOWS)
+    if(NOT other IN_LIST PACKAGE_MAJORS)
         continue()
     endif()
     package_configure(FAIL NAME "${name}: a Qt ${other} host that finds Qt first"

@@ -20,16 +20,7 @@ package_run(COMMAND ${CMAKE_COMMAND} --install ${other_build} --prefix ${PREFIX}
 file(STRINGS ${other_build}/install_manifest.txt other_files)
 
 # Neither install writes a file of the other.
-set(shared_files "")
-foreach(file IN LISTS own_files)
-    if(file IN_LIST other_files)
-        list(APPEND shared_files ${file})
-    endif()
-endforeach()
-if(shared_files)
-    string(REPLACE ";" "\n  " shared_files "${shared_files}")
-    message(FATAL_ERROR "both builds install:\n  ${shared_files}")
-endif()
+package_check_apart("both builds install" own_files other_files)
 
 load_cache(${other_build} READ_WITH_PREFIX other_
     DIRECTX11WIDGET_QMAKE_EXECUTABLE DIRECTX11WIDGET_QMAKE_MODULE_DIR DIRECTX11WIDGET_INSTALL_DOCS)
@@ -45,6 +36,7 @@ set(INSTALL_DOCS_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_INSTALL_DOCS})
 foreach(major 5 6)
     package_library_name(name ${major})
     package_other_major(other ${major})
+    package_lower_case_name(module_file qt_lib_directx11widget ${major})
     set(library ${INSTALL_LIBDIR}/lib${name}.so.${SOVERSION})
     set(docs "")
     if(INSTALL_DOCS_${major})
@@ -62,7 +54,7 @@ foreach(major 5 6)
             ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake
             ${INSTALL_LIBDIR}/pkgconfig/${name}.pc
-            ${QMAKE_MODULE_DIR_${major}}/qt_lib_directx11widget.pri)
+            ${QMAKE_MODULE_DIR_${major}}/${module_file}.pri)
         if(NOT EXISTS ${PREFIX}/${installed})
             message(FATAL_ERROR "not installed: ${installed}")
         endif()

@@ -6,6 +6,7 @@
 #include <QtCore/qeventloop.h>
 #include <QtCore/qfile.h>
 #include <QtCore/qthread.h>
+#include <QtGui/qcolorspace.h>
 #include <QtWidgets/qwidget.h>
 
 namespace {
@@ -62,8 +63,12 @@ QImage ScreenAgent::grab(const QRect &area)
     const QString base = request(line);
     if (base.isEmpty())
         return QImage();
-    const QImage shot(base + QStringLiteral(".png"));
+    QImage shot(base + QStringLiteral(".png"));
     QFile::remove(base + QStringLiteral(".png"));
+    // The file names the screen's colour space (sRGB), which Qt 6 reads
+    // into the image and compares too; the frames that tests compare a shot
+    // with carry none. The pixels are the screen's either way.
+    shot.setColorSpace(QColorSpace());
     return shot.convertToFormat(QImage::Format_RGB32);
 }
 
