@@ -12,6 +12,8 @@
 
 #include <QtWidgets/qwidget.h>
 
+#include <functional>
+
 /*!
     \def DIRECTX11WIDGET_EXPORT
     \brief Exports DirectX11Widget from the library's own build, which
@@ -24,9 +26,12 @@
 #endif
 
 QT_BEGIN_NAMESPACE
+class QImage;
 class QKeyEvent;
 class QTimer;
 QT_END_NAMESPACE
+
+class DirectX11WidgetPrivate;
 
 /*!
     \brief Shows what an outside Direct3D 11 manager renders, in a native
@@ -68,6 +73,11 @@ public:
     //! The continuous-update interval in milliseconds, 1 by default.
     int updateInterval() const;
 
+    //! Reads back the frame last presented into a native window.
+    using FrameReader = std::function<QImage(WId window)>;
+    //! Has grab() and render() show what \a reader reads back while rendering.
+    void setFrameReader(FrameReader reader);
+
     //! \c nullptr: while rendering, the manager paints the window.
     QPaintEngine *paintEngine() const override;
 
@@ -104,13 +114,18 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    friend class DirectX11WidgetPrivate;
+
+    bool rendering() const;
     bool switchPaintOnScreen(bool onScreen);
     void renderFrame();
     void paintFallbackPanel();
+    void paintPicture();
+    void updateTimerActivity();
 
     // The data members are the class's layout, which hosts are built
-    // against: none is added, removed or moved (the update interval, which
-    // came later, is kept as a dynamic property instead).
+    // against: none is added, removed or moved. What came later lives in a
+    // private object of the widget's own, DirectX11WidgetPrivate.
     WId m_nativeWindow;
     qint32 m_renderedWidth;
     qint32 m_renderedHeight;

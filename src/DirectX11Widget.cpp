@@ -1,9 +1,9 @@
 #include "DirectX11Widget.h"
 
-#include "PendingInput.h"
-#include "TopLevelWatcher.h"
+#include "DirectX11WidgetPrivate.h"
 
 #include <QtCore/qpointer.h>
+#include <QtCore/qscopedvaluerollback.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qbackingstore.h>
 #include <QtGui/qevent.h>
@@ -19,14 +19,6 @@ using tavrin::dx11::Direct3D11CallbackInterface;
 using tavrin::dx11::Direct3D11ManagerInterface;
 
 namespace {
-// Passed to SetWindowRenderer: the widget never picks a view id itself.
-constexpr qint32 NoViewId = -1;
-constexpr int DefaultUpdateIntervalMs = 1;
-// The chosen interval lives on the widget as a dynamic property: a data
-// member would change the class's layout, which hosts are built against, and
-// the timer, which exists only while continuous update is on, cannot keep it.
-constexpr char UpdateIntervalProperty[] = "updateInterval";
-
 // The fallback panel: grey over the whole widget, and the message in yellow
 // with its baseline starting at the text origin.
 constexpr QRgb PanelGrey = qRgba(125, 125, 125, 255);
@@ -67,37 +59,6 @@ void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation
     (inputHandler->*operation)(event->button(), position.x(), position.y());
 }
 
-// The manager stops using the window: the renderer's view, when the manager
-// knows one, is released first, then the window is detached. Without a
-// window there is nothing the manager could know: no call names window 0.
-void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
-                   WId window)
-{
-    if (!manager || window == 0)
-        return;
-    const qint32 viewId = manager->LookupViewId(window);
-    if (renderer && viewId >= 0)
-        renderer->ReleaseView(viewId);
-    manager->DetachWindow(window);
-}
-
-// The manager renders the window with the renderer from now on.
-void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
-                  WId window)
-{
-    manager->AttachWindow(window);
-    manager->SetWindowRenderer(window, renderer, NoViewId);
-}
-
-// The native window that exists now, or 0. While Qt reparents the widget it
-// announces an id of 0 for a moment although the window lives on: the
-// platform window tells the two apart.
-WId liveNativeWindow(const QWidget *widget)
-{
-    const QWindow *window = widget->windowHandle();
-    return window && window->handle() ? window->winId() : 0;
-}
-
 // Shown, on a shown page, in a window that is not minimised. Qt keeps the
 // widgets of a minimised window visible, and shows a page of it (a tab
 // switch, show()) although the window stays minimised.
@@ -111,9 +72,15 @@ bool canBeSeen(const QWidget *widget)
 // grab() redirects it into a pixmap, render() into the device of a painter
 // that it shares. (A widget made top-level and then put into a window keeps
 // a backing store of its own that Qt no longer paints into.)
-bool paintsItsWindow(const QPaintDevice *target, const QPainter *sharedPainter, QBackingStore *store)
+bool paintsItsWindow(const QWidget *widget, const QPaintDevice *target,
+                     const QPainter *sharedPainter)
 {
-    return !sharedPainter && (!target || (store && target == store->paintDevice()));
+    if (sharedPainter)
+        return false;
+    if (!target)
+        return true;
+    QBackingStore *store = widget->window()->backingStore();
+    return store && target == store->paintDevice();
 }
 
 // What the screen shows of the widget now, or a null pixmap where it shows
@@ -134,40 +101,6 @@ QPixmap screenPicture(const QWidget *widget)
     return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height());
 }
 
-// Continuous update's request for the next paint. While the widget renders
-// on screen, the frame is painted at once, inside the timer's event, where
-// no input waits: a posted request would cost the event loop a second round
-// a frame. Where input waits, the request is posted behind it, so that the
-// frame shows it. The panel, which Qt paints through the backing store, is
-// always posted. Either way a request of the host's own is a part of the
-// same paint: Qt paints what is dirty and forgets it.
-void askForNextPaint(QWidget *widget, bool rendering)
-{
-    if (!rendering || !widget->testAttribute(Qt::WA_PaintOnScreen)) {
-        widget->update();
-        return;
-    }
-    switch (nextFrameBehindInput()) {
-    case NextFrame::Now: widget->repaint(); break;
-    case NextFrame::AfterPostedEvents: widget->update(); break;
-    case NextFrame::AfterNextRound:
-        QMetaObject::invokeMethod(widget, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
-        break;
-    }
-}
-
-// Continuous update repaints only what can be seen: the timer rests while the
-// widget is hidden, on a hidden page or in a minimised window. The one place
-// that starts it.
-void runUpdateTimer(QTimer *timer, bool run)
-{
-    if (!timer)
-        return;
-    if (run)
-        timer->start();
-    else
-        timer->stop();
-}
 } // namespace
 
 /*!
@@ -228,21 +161,33 @@ DirectX11Widget::DirectX11Widget(QWidget *parent)
     , m_renderer(nullptr)
     , m_inputHandler(nullptr)
 {
+    // A widget inside a window follows that window from the start: Qt may
+    // replace the top-level's native window, which asking for the id below
+    // makes now, at its first show.
+    if (parent)
+        DirectX11WidgetPrivate::get(this);
     // Asking for the id makes Qt create the native window now.
     m_nativeWindow = winId();
     setWindowTitle(tr("DirectX 11"));
     setAttribute(Qt::WA_PaintOnScreen, true);
-    setAttribute(Qt::WA_MouseTracking, true);
     setMouseTracking(true);
 }
 
 /*!
     Destroys the widget with Qt's teardown only. Calls none of the host's
-    objects and detaches nothing: call shutdown() first. Never delete the
-    widget from a slot of viewUpdated() or keyReleased(), or from inside an
+    objects and detaches nothing: call shutdown() first. A widget destroyed
+    while it is started warns, because the manager then keeps the widget's
+    view and its window, which no longer exists. Never delete the widget
+    from a slot of viewUpdated() or keyReleased(), or from inside an
     operation that the widget calls on the host's objects; use deleteLater().
 */
-DirectX11Widget::~DirectX11Widget() = default;
+DirectX11Widget::~DirectX11Widget()
+{
+    if (m_started)
+        qCWarning(lcDirectX11Widget,
+                  "DirectX11Widget::~DirectX11Widget: Destroyed while started; call shutdown() "
+                  "first, so that the manager releases the view and detaches the window");
+}
 
 /*!
     Starts rendering: calls the manager's AttachWindow() with the window
@@ -265,15 +210,16 @@ void DirectX11Widget::StartUp()
     if (m_started)
         return;
     if (!m_manager) {
-        qWarning("DirectX11Widget::StartUp: No manager is bound; bind one with SetD3D11Manager() "
-                 "first");
+        qCWarning(lcDirectX11Widget, "DirectX11Widget::StartUp: No manager is bound; bind one "
+                                     "with SetD3D11Manager() first");
         return;
     }
     // Without a native window (Qt took it away and has not given a new one)
-    // a start only counts the widget started: event() attaches the next one.
-    if (m_nativeWindow != 0)
-        attachWindow(m_manager, m_renderer, m_nativeWindow);
+    // a start only counts the widget started: the next one is attached when
+    // Qt makes it.
     m_started = true;
+    DirectX11WidgetPrivate::get(this)->attachNativeWindow();
+    updateTimerActivity();
     update();
 }
 
@@ -303,6 +249,7 @@ void DirectX11Widget::shutdown()
     }
     m_renderedHeight = 0;
     m_renderedWidth = 0;
+    updateTimerActivity();
     update();
 }
 
@@ -327,11 +274,12 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
         m_manager = manager;
         return;
     }
-    releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    DirectX11WidgetPrivate::releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
     m_started = manager != nullptr;
-    if (m_started && m_nativeWindow != 0)
-        attachWindow(m_manager, m_renderer, m_nativeWindow);
+    if (m_started)
+        DirectX11WidgetPrivate::get(this)->attachNativeWindow();
+    updateTimerActivity();
     update();
 }
 
@@ -357,9 +305,10 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
-        releaseWindow(m_manager, m_renderer, m_nativeWindow);
+        DirectX11WidgetPrivate::releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
+        updateTimerActivity();
         update();
     }
     // A renderer bound before the manager only waits for it, as the host may
@@ -391,7 +340,7 @@ void DirectX11Widget::SetHandleMouseInterface(HandleMouseInterface *inputHandler
 */
 qint32 DirectX11Widget::GetViewId() const
 {
-    return m_manager && m_nativeWindow != 0 ? m_manager->LookupViewId(m_nativeWindow) : NoViewId;
+    return m_manager && m_nativeWindow != 0 ? m_manager->LookupViewId(m_nativeWindow) : -1;
 }
 
 /*!
@@ -407,10 +356,11 @@ qint32 DirectX11Widget::GetViewId() const
     paint events either way, and an update() of the host's own that waits is
     a part of the next frame.
 
-    It does not depend on rendering: with nothing to render the timer repaints
-    the panel. While the widget cannot be seen (hidden, on a hidden page, in a
-    minimised window) the timer rests. Continuous update survives shutdown()
-    and ends with the widget.
+    The timer runs only while the widget renders and can be seen: it rests
+    while nothing renders (the panel, which does not change, is painted when
+    Qt asks) and while the widget cannot be seen (hidden, on a hidden page,
+    in a minimised window), and runs again when both hold once more.
+    Continuous update survives shutdown() and ends with the widget.
 
     \param enabled \c true to repaint continuously, \c false to repaint only
     when Qt or the host asks.
@@ -420,11 +370,11 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
     if (enabled == (m_updateTimer != nullptr))
         return;
     if (enabled) {
+        DirectX11WidgetPrivate *d = DirectX11WidgetPrivate::get(this);
         m_updateTimer = new QTimer(this);
-        m_updateTimer->setInterval(updateInterval());
-        connect(m_updateTimer, &QTimer::timeout, this,
-                [this] { askForNextPaint(this, m_started && m_renderer); });
-        runUpdateTimer(m_updateTimer, canBeSeen(this));
+        m_updateTimer->setInterval(d->updateInterval);
+        connect(m_updateTimer, &QTimer::timeout, d, &DirectX11WidgetPrivate::tick);
+        updateTimerActivity();
     } else {
         delete m_updateTimer;
         m_updateTimer = nullptr;
@@ -438,8 +388,7 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
 
     0 asks for the next paint as soon as the event loop has nothing else to
     do. The interval is only a floor: a frame that takes longer, or a manager
-    that waits for the display's vertical blank, sets the rate itself. The
-    interval is kept as the widget's dynamic property \c updateInterval.
+    that waits for the display's vertical blank, sets the rate itself.
 
     \param msec The interval in milliseconds, 0 or more.
 */
@@ -448,10 +397,11 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
 void DirectX11Widget::setUpdateInterval(int msec)
 {
     if (msec < 0) {
-        qWarning("DirectX11Widget::setUpdateInterval: Negative interval %d ignored", msec);
+        qCWarning(lcDirectX11Widget,
+                  "DirectX11Widget::setUpdateInterval: Negative interval %d ignored", msec);
         return;
     }
-    setProperty(UpdateIntervalProperty, msec);
+    DirectX11WidgetPrivate::get(this)->updateInterval = msec;
     if (m_updateTimer)
         m_updateTimer->setInterval(msec);
 }
@@ -464,60 +414,65 @@ void DirectX11Widget::setUpdateInterval(int msec)
 */
 int DirectX11Widget::updateInterval() const
 {
-    bool ok = false;
-    const int msec = property(UpdateIntervalProperty).toInt(&ok);
-    return ok && msec >= 0 ? msec : DefaultUpdateIntervalMs;
+    const DirectX11WidgetPrivate *d = DirectX11WidgetPrivate::find(this);
+    return d ? d->updateInterval : DirectX11WidgetPrivate::DefaultUpdateInterval;
 }
 
 /*!
-    Follows the native window when Qt replaces it (QEvent::WinIdChange, and
-    the window of a top-level whose window flags changed): a started widget
-    hands the manager the new window in place of the old one. Continuous
-    update follows the top-level window's minimising and restoring.
+    Has grab() and render() of the widget, and of a window that holds it,
+    show what \a reader reads back of the frame last presented into the
+    widget's native window, while the widget renders. The reader is called
+    with the window handle, on the GUI thread, from inside the paint of the
+    picture: it reads back, it does not render. Its picture is scaled to the
+    widget's size; a null QImage gives the neutral fill, the panel's grey
+    without its message. An empty function removes the reader; the picture
+    then comes from the screen. A manager that owns the window's swap chain
+    can read the back buffer, which shows the frame whatever covers the
+    window on screen.
+
+    \param reader Reads a window's last frame back, or an empty function.
+*/
+void DirectX11Widget::setFrameReader(FrameReader reader)
+{
+    DirectX11WidgetPrivate::get(this)->frameReader = std::move(reader);
+}
+
+/*!
+    Follows the native window when Qt replaces it (QEvent::WinIdChange): a
+    started widget hands the manager the new window in place of the old one.
+    Continuous update follows the window's minimising and restoring.
 
     \param event The event that Qt delivers.
     \return What QWidget::event() returns.
 */
 // Qt destroys the native window and creates another when the host calls
-// destroy() and create(), when the window moves to another screen, and on
-// Windows when some window flags change. A started widget then gives the
-// manager the new window in place of the old one. Between the two it has no
-// window: it stays started, renders nothing, and attaches the next window.
-// The new window is painted once Qt has finished creating it: inside this
-// event Qt is still building what painting needs, so the request is posted.
-//
-// On X11 Qt replaces a top-level's native window when some of its window
-// flags change, and says nothing: a top-level widget notices the new window
-// once it has been shown (ShowToParent). A child's native window dies with
-// the old top-level window, so the top-level's watcher has the widget give
-// it up before and take a new one after, as destroy() and create() would. A
-// widget made anew is hidden and shown again, so that Qt paints it again.
+// destroy() and create(), when the window moves to another screen, and when
+// the watcher takes the windows inside a top-level down because Qt replaces
+// the top-level's window. A top-level widget whose own window Qt replaced at
+// a show after a change of its window flags learns of it only once it has
+// been shown (ShowToParent): Qt keeps its record of the old id.
 bool DirectX11Widget::event(QEvent *event)
 {
-    // The top-level window was minimised or restored.
-    if (event->type() == TopLevelWatcher::windowStateChange()
-        || event->type() == QEvent::WindowStateChange) {
-        runUpdateTimer(m_updateTimer, canBeSeen(this));
-    } else if (event->type() == TopLevelWatcher::nativeWindowEnds()) {
-        destroy();
-    } else if (event->type() == TopLevelWatcher::nativeWindowMayReturn()) {
-        if (isVisible()) {
-            hide();
-            show();
+    switch (event->type()) {
+    case QEvent::WinIdChange:
+    case QEvent::ShowToParent:
+        if (DirectX11WidgetPrivate::liveNativeWindow(this) == m_nativeWindow)
+            break;
+        // A widget that is not started only notes the window; one that is
+        // hands it to the manager.
+        if (m_started) {
+            DirectX11WidgetPrivate::get(this)->followNativeWindow();
         } else {
-            create();
+            m_nativeWindow = DirectX11WidgetPrivate::liveNativeWindow(this);
+            DirectX11WidgetPrivate::paintNewWindow(this);
         }
-    }
-    if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::ShowToParent)
-        && liveNativeWindow(this) != m_nativeWindow) {
-        if (m_started)
-            releaseWindow(m_manager, m_renderer, m_nativeWindow);
-        m_nativeWindow = liveNativeWindow(this);
-        if (m_nativeWindow != 0) {
-            if (m_started)
-                attachWindow(m_manager, m_renderer, m_nativeWindow);
-            QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
-        }
+        break;
+    case QEvent::WindowStateChange: updateTimerActivity(); break;
+    case QEvent::ParentChange:
+        if (!isWindow() || DirectX11WidgetPrivate::find(this))
+            DirectX11WidgetPrivate::get(this)->watcher.watchTopLevel();
+        break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -549,14 +504,11 @@ QPaintEngine *DirectX11Widget::paintEngine() const
 // frame: it shows what the screen shows of the widget, or the panel.
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
+    // A manager may read errno after its own calls to tell its failures:
+    // every paint starts it from none, whatever ran before.
     errno = 0;
-    const bool rendering = m_started && m_renderer;
-    if (!paintsItsWindow(redirected(nullptr), sharedPainter(), window()->backingStore())) {
-        const QPixmap shown = rendering ? screenPicture(this) : QPixmap();
-        if (shown.isNull())
-            paintFallbackPanel();
-        else
-            QPainter(this).drawPixmap(rect(), shown);
+    if (!paintsItsWindow(this, redirected(nullptr), sharedPainter())) {
+        paintPicture();
         return;
     }
     // Without a native window (Qt took it away and has not given a new one)
@@ -564,12 +516,22 @@ void DirectX11Widget::paintEvent(QPaintEvent *)
     // now would keep Qt from painting the widget again.
     if (m_nativeWindow == 0)
         return;
-    if (switchPaintOnScreen(rendering))
+    const bool renders = rendering();
+    if (switchPaintOnScreen(renders))
         return;
-    if (rendering)
+    if (renders)
         renderFrame();
     else
         paintFallbackPanel();
+}
+
+void DirectX11Widget::paintPicture()
+{
+    const QPixmap shown = rendering() ? screenPicture(this) : QPixmap();
+    if (shown.isNull())
+        paintFallbackPanel();
+    else
+        QPainter(this).drawPixmap(rect(), shown);
 }
 
 // The manager presents frames into the native window, so while rendering Qt
@@ -586,6 +548,9 @@ bool DirectX11Widget::switchPaintOnScreen(bool onScreen)
     return true;
 }
 
+// A manager finds the window's new size in the paint that adopts it, and may
+// only then resize what it presents with: without continuous update, one
+// more paint follows, so that a frame drawn at the new size is shown.
 void DirectX11Widget::renderFrame()
 {
     if (m_renderedWidth != m_pendingWidth || m_pendingHeight != m_renderedHeight) {
@@ -642,8 +607,10 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 void DirectX11Widget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    TopLevelWatcher::watchTopLevelOf(this);
-    runUpdateTimer(m_updateTimer, canBeSeen(this));
+    if (DirectX11WidgetPrivate *d = isWindow() ? DirectX11WidgetPrivate::find(this)
+                                               : DirectX11WidgetPrivate::get(this))
+        d->watcher.watchTopLevel();
+    updateTimerActivity();
 }
 
 /*!
@@ -655,7 +622,28 @@ void DirectX11Widget::showEvent(QShowEvent *event)
 void DirectX11Widget::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    runUpdateTimer(m_updateTimer, false);
+    if (m_updateTimer)
+        m_updateTimer->stop();
+}
+
+// A started widget with a renderer renders: the frames are the manager's.
+// Any other paints the panel.
+bool DirectX11Widget::rendering() const
+{
+    return m_started && m_renderer;
+}
+
+// Continuous update repaints only what renders and can be seen: the timer
+// rests while nothing renders, and while the widget is hidden, on a hidden
+// page or in a minimised window. The one place that starts it.
+void DirectX11Widget::updateTimerActivity()
+{
+    if (!m_updateTimer)
+        return;
+    if (rendering() && canBeSeen(this))
+        m_updateTimer->start();
+    else
+        m_updateTimer->stop();
 }
 
 /*!

@@ -1,6 +1,8 @@
 #ifndef PENDINGINPUT_H
 #define PENDINGINPUT_H
 
+#include <QtCore/qglobal.h>
+
 // When continuous update's next frame may come, so that input waiting now
 // reaches the application before the frame that should show it. Each
 // platform's answer is in a file of its own that CMake picks:
@@ -18,6 +20,14 @@ enum class NextFrame {
     AfterNextRound,
 };
 
-NextFrame nextFrameBehindInput();
+// What input a view's frames have come after: each view keeps its own, so
+// that every view's next frame comes after the input taken in since its
+// last one, whichever view looked first.
+struct InputOrder
+{
+    quint64 inputSeen = 0;
+};
+
+NextFrame nextFrameBehindInput(InputOrder &order);
 
 #endif // PENDINGINPUT_H

@@ -20,7 +20,7 @@ bool isInput(UINT message)
            || message == WM_TOUCH || (message >= WM_POINTERUPDATE && message <= WM_POINTERWHEEL);
 }
 
-// Notes the input messages that the event loop takes from the thread's
+// Counts the input messages that the event loop takes from the thread's
 // queue. Qt turns each into an event of its own that it delivers after the
 // posted events of the next round. A child of the application, so that it
 // ends before the event loop's dispatcher does.
@@ -36,20 +36,14 @@ public:
     bool nativeEventFilter(const QByteArray &type, void *message, FilterResult *) override
     {
         if (type == "windows_generic_MSG" && isInput(static_cast<const MSG *>(message)->message))
-            m_taken = true;
+            ++m_taken;
         return false;
     }
 
-    // Whether input was taken in since the last call.
-    bool take()
-    {
-        const bool taken = m_taken;
-        m_taken = false;
-        return taken;
-    }
+    quint64 taken() const { return m_taken; }
 
 private:
-    bool m_taken = false;
+    quint64 m_taken = 0;
 };
 
 InputTakenIn *inputTakenIn()
@@ -64,10 +58,12 @@ InputTakenIn *inputTakenIn()
 // GetQueueStatus' high word names the kinds of message in the queue now,
 // also those that an earlier look already reported.
 // Input still in the queue is delivered after input already taken in.
-NextFrame nextFrameBehindInput()
+NextFrame nextFrameBehindInput(InputOrder &order)
 {
-    const bool takenIn = inputTakenIn()->take();
+    const quint64 taken = inputTakenIn()->taken();
+    const bool takenInSinceLastFrame = taken != order.inputSeen;
+    order.inputSeen = taken;
     if (HIWORD(GetQueueStatus(QS_INPUT)) != 0)
         return NextFrame::AfterNextRound;
-    return takenIn ? NextFrame::AfterPostedEvents : NextFrame::Now;
+    return takenInSinceLastFrame ? NextFrame::AfterPostedEvents : NextFrame::Now;
 }

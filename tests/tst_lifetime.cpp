@@ -1,9 +1,13 @@
 #include "support/CallLog.h"
 #include "support/EventLoop.h"
+#include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
+#include "support/UpdateTimer.h"
+#include "support/WidgetFacts.h"
 
 #include <DirectX11Widget.h>
 
+#include <QtCore/qloggingcategory.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qevent.h>
@@ -13,8 +17,9 @@
 
 // Destroying the widget in each state it can be in: destruction calls none of
 // the host's objects, and nothing reaches them afterwards, not even from the
-// update timer. A host's object that destroys the widget inside a call the
-// widget makes to it leaves the widget touching nothing of itself afterwards.
+// update timer; a widget destroyed while started warns, once. A host's
+// object that destroys the widget inside a call the widget makes to it
+// leaves the widget touching nothing of itself afterwards.
 class LifetimeTest : public QObject
 {
     Q_OBJECT
@@ -22,6 +27,8 @@ class LifetimeTest : public QObject
 private slots:
     void destruction_data();
     void destruction();
+    void destroyedWhileStartedWarnsOnce_data();
+    void destroyedWhileStartedWarnsOnce();
     void destroyedInsideACallOut_data();
     void destroyedInsideACallOut();
 };
@@ -82,6 +89,7 @@ void LifetimeTest::destruction()
     QFETCH(bool, shutdownFirst);
     QFETCH(bool, destroyParent);
 
+    MessageRecorder messages;
     CallLog log;
     RecordingManager manager(log);
     RecordingRenderer renderer(log, QStringLiteral("A"));
@@ -97,7 +105,7 @@ void LifetimeTest::destruction()
     if (started)
         widget->SetD3D11CallbackInterface(&renderer);
     widget->setContinuousUpdate(continuous);
-    QPointer<QTimer> timer = widget->findChild<QTimer *>();
+    QPointer<QTimer> timer = updateTimerOf(widget);
     QCOMPARE(!timer.isNull(), continuous);
 
     QWidget *window = asChild ? parent.get() : widget;
@@ -120,9 +128,77 @@ void LifetimeTest::destruction()
     QVERIFY(watch.isNull());
     QVERIFY(timer.isNull());
     QCOMPARE(log.calls(), QStringList());
+    const bool warns = started && !shutdownFirst;
+    QCOMPARE(messages.takeMessages(),
+             warns ? QStringList{WidgetFacts::destroyedWhileStartedWarning} : QStringList());
 
     runEventLoopFor(30);
     QCOMPARE(log.calls(), QStringList());
+}
+
+namespace {
+// How a host ends a widget.
+enum class Ending { Delete, DeleteLater, ParentDeleted, ClosedWithDeleteOnClose };
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+void LifetimeTest::destroyedWhileStartedWarnsOnce_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QString>("filterRules");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("deleted") << Ending::Delete << QString() << true;
+    QTest::newRow("deleteLater()") << Ending::DeleteLater << QString() << true;
+    QTest::newRow("its parent deleted") << Ending::ParentDeleted << QString() << true;
+    QTest::newRow("closed, deleted on close")
+        << Ending::ClosedWithDeleteOnClose << QString() << true;
+    // The host filters the widget's category without touching its own.
+    QTest::newRow("its category's warnings off")
+        << Ending::Delete << QStringLiteral("%1.warning=false").arg(WidgetFacts::loggingCategory)
+        << false;
+    QTest::newRow("another category's warnings off")
+        << Ending::Delete << QStringLiteral("host.warning=false") << true;
+}
+
+// The manager then keeps the widget's view and its window, which no longer
+// exists: the host learns of it.
+void LifetimeTest::destroyedWhileStartedWarnsOnce()
+{
+    QFETCH(Ending, ending);
+    QFETCH(QString, filterRules);
+    QFETCH(bool, warns);
+
+    MessageRecorder messages;
+    QLoggingCategory::setFilterRules(filterRules);
+    CallLog log;
+    RecordingManager manager(log);
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    std::unique_ptr<QWidget> parent(ending == Ending::ParentDeleted ? new QWidget : nullptr);
+    auto *widget = new DirectX11Widget(parent.get());
+    QPointer<DirectX11Widget> watch(widget);
+    widget->SetD3D11Manager(&manager);
+    widget->SetD3D11CallbackInterface(&renderer);
+
+    switch (ending) {
+    case Ending::Delete: delete widget; break;
+    case Ending::DeleteLater:
+        widget->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        break;
+    case Ending::ParentDeleted: parent.reset(); break;
+    case Ending::ClosedWithDeleteOnClose:
+        widget->setAttribute(Qt::WA_DeleteOnClose);
+        widget->show();
+        widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        break;
+    }
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(watch.isNull());
+    QCOMPARE(messages.takeMessages(),
+             warns ? QStringList{WidgetFacts::destroyedWhileStartedWarning} : QStringList());
 }
 
 void LifetimeTest::destroyedInsideACallOut_data()
@@ -138,6 +214,7 @@ void LifetimeTest::destroyedInsideACallOut()
     QFETCH(bool, byManager);
     QFETCH(QString, callOut);
 
+    MessageRecorder messages;
     CallLog log;
     DestroyingManager manager(log);
     RecordingRenderer renderer(log, QStringLiteral("A"));
@@ -164,6 +241,7 @@ void LifetimeTest::destroyedInsideACallOut()
     }
     QVERIFY(watch.isNull());
     QCOMPARE(log.calls(), QStringList{callOut});
+    QCOMPARE(messages.takeMessages(), QStringList{WidgetFacts::destroyedWhileStartedWarning});
 }
 
 QTEST_MAIN(LifetimeTest)

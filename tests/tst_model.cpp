@@ -1,6 +1,7 @@
 #include "support/CallLog.h"
 #include "support/CallSequences.h"
 #include "support/EventLoop.h"
+#include "support/UpdateTimer.h"
 #include "support/WidgetDriver.h"
 
 #include <DirectX11Widget.h>
@@ -162,13 +163,14 @@ public:
     bool minimised = false;
     bool paintOnScreen = true;
 
-    // The timer runs while continuous update is on and the widget can be
-    // seen; it stands still in a minimised window. Painting goes on there on
-    // Qt's offscreen platform.
-    bool timerRuns() const { return timer && !minimised; }
+    // The timer runs while continuous update is on, the widget renders and
+    // it can be seen; it stands still in a minimised window. Painting goes on
+    // there on Qt's offscreen platform.
+    bool timerRuns() const { return timer && !minimised && rendering(); }
 
 private:
     bool hasManager() const { return manager != QLatin1String("null"); }
+    bool rendering() const { return started && renderer != QLatin1String("null"); }
     // The log names the first window "win" and later ones "win2", "win3".
     QString window() const
     {
@@ -250,7 +252,7 @@ private:
 
     void paint()
     {
-        if (started && renderer != QLatin1String("null")) {
+        if (rendering()) {
             if (!paintOnScreen) {
                 paintOnScreen = true;
                 updateRequested = true;
@@ -326,7 +328,7 @@ public:
     bool paintsOnScreen() const { return driver.widget().testAttribute(Qt::WA_PaintOnScreen); }
 
 private:
-    QTimer *timer() const { return driver.widget().findChild<QTimer *>(); }
+    QTimer *timer() const { return updateTimerOf(&driver.widget()); }
 
     WidgetDriver driver;
 };

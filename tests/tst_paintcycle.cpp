@@ -4,6 +4,7 @@
 #include "support/MessageRecorder.h"
 #include "support/QueuedInput.h"
 #include "support/ScreenImage.h"
+#include "support/UpdateTimer.h"
 #include "support/WidgetDriver.h"
 #include "support/WidgetFacts.h"
 #include "support/WidgetPicture.h"
@@ -54,8 +55,8 @@ private slots:
     void errnoIsClearedOnEveryPaint();
     void continuousUpdateTimer_data();
     void continuousUpdateTimer();
-    void continuousUpdateRepaints_data();
-    void continuousUpdateRepaints();
+    void continuousUpdateRunsWhileRendering_data();
+    void continuousUpdateRunsWhileRendering();
     void timerOutlivesShutdownAndDiesWithTheWidget();
     void updateIntervalChoosesTheTimersInterval_data();
     void updateIntervalChoosesTheTimersInterval();
@@ -634,20 +635,21 @@ void PaintCycleTest::continuousUpdateTimer()
 {
     QFETCH(QList<bool>, calls);
     QFETCH(bool, timerExpected);
+    bindAndStart();
     showWidget();
 
     QPointer<QTimer> firstTimer;
     for (bool enabled : calls) {
         m_widget->setContinuousUpdate(enabled);
         if (!firstTimer)
-            firstTimer = m_widget->findChild<QTimer *>();
+            firstTimer = updateTimerOf(m_widget);
     }
 
-    const QList<QTimer *> timers = m_widget->findChildren<QTimer *>();
-    QCOMPARE(timers.size(), timerExpected ? 1 : 0);
+    QTimer *timer = updateTimerOf(m_widget);
+    QCOMPARE(timer != nullptr, timerExpected);
+    QCOMPARE(m_widget->findChildren<QTimer *>().size(), timerExpected ? 1 : 0);
     if (!timerExpected)
         return;
-    QTimer *timer = timers.first();
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), WidgetFacts::defaultUpdateIntervalMs);
     QVERIFY(!timer->isSingleShot());
@@ -656,23 +658,48 @@ void PaintCycleTest::continuousUpdateTimer()
         QCOMPARE(timer, firstTimer.data());
 }
 
-void PaintCycleTest::continuousUpdateRepaints_data()
+void PaintCycleTest::continuousUpdateRunsWhileRendering_data()
 {
-    addRenderingAndPanelRows();
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("runs");
+
+    const QStringList rendering{"manager", "renderer=A"};
+    QTest::newRow("nothing bound") << QStringList{} << false;
+    QTest::newRow("rendering") << rendering << true;
+    QTest::newRow("after shutdown") << rendering + QStringList{"shutdown"} << false;
+    QTest::newRow("renderer unbound") << rendering + QStringList{"renderer=null"} << false;
+    QTest::newRow("manager unbound") << rendering + QStringList{"manager=null"} << false;
+    QTest::newRow("started without a renderer") << QStringList{"manager", "startup"} << false;
+    QTest::newRow("started again after shutdown")
+        << rendering + QStringList{"shutdown", "renderer=A"} << true;
+    QTest::newRow("renderer before the manager, then StartUp")
+        << QStringList{"renderer=A", "manager", "startup"} << true;
+    QTest::newRow("manager replaced and back")
+        << rendering + QStringList{"manager=M2", "manager"} << true;
 }
 
-void PaintCycleTest::continuousUpdateRepaints()
+// Continuous update repaints frames, not the panel: the panel does not
+// change, so while nothing renders the timer rests and nothing is painted
+// until Qt or the host asks.
+void PaintCycleTest::continuousUpdateRunsWhileRendering()
 {
-    QFETCH(bool, rendering);
-    if (rendering)
-        bindAndStart();
+    QFETCH(QStringList, steps);
+    QFETCH(bool, runs);
     showWidget();
+    m_widget->setContinuousUpdate(true);
+    m_driver->run(steps);
+    QCOMPARE(updateTimerOf(m_widget)->isActive(), runs);
+
+    paintsFromPostedEvents();
     log().clear();
     const int before = m_paints;
-
-    m_widget->setContinuousUpdate(true);
-    QTRY_VERIFY(m_paints - before >= 5);
-    QCOMPARE(renderCalls(), rendering ? m_paints - before : 0);
+    if (runs) {
+        QTRY_VERIFY(m_paints - before >= 5);
+        QCOMPARE(renderCalls(), m_paints - before);
+    } else {
+        runEventLoopFor(50);
+        QCOMPARE(m_paints, before);
+    }
 
     m_widget->setContinuousUpdate(false);
     paintsFromPostedEvents();
@@ -686,11 +713,13 @@ void PaintCycleTest::timerOutlivesShutdownAndDiesWithTheWidget()
     bindAndStart();
     showWidget();
     m_widget->setContinuousUpdate(true);
-    QPointer<QTimer> timer = m_widget->findChild<QTimer *>();
+    QPointer<QTimer> timer = updateTimerOf(m_widget);
     QVERIFY(timer);
 
     m_widget->shutdown();
     QVERIFY(timer);
+    QCOMPARE(updateTimerOf(m_widget), timer.data());
+    m_driver->run(QStringLiteral("renderer=A"));
     QVERIFY(timer->isActive());
 
     m_driver.reset();
@@ -717,6 +746,7 @@ void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
 {
     QFETCH(QStringList, steps);
     QFETCH(int, expected);
+    bindAndStart();
     showWidget();
 
     m_driver->run(steps);
@@ -726,10 +756,10 @@ void PaintCycleTest::updateIntervalChoosesTheTimersInterval()
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
 
     QCOMPARE(m_widget->updateInterval(), expected);
-    const QList<QTimer *> timers = m_widget->findChildren<QTimer *>();
-    QCOMPARE(timers.size(), 1);
-    QCOMPARE(timers.first()->interval(), expected);
-    QVERIFY(timers.first()->isActive());
+    const QTimer *timer = updateTimerOf(m_widget);
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), expected);
+    QVERIFY(timer->isActive());
 }
 
 void PaintCycleTest::updateIntervalTakesEffectAtOnce()
@@ -758,7 +788,7 @@ void PaintCycleTest::updateIntervalTakesEffectAtOnce()
     m_widget->setUpdateInterval(0);
     QVERIFY(paintsFromEventLoopRounds(rounds) > 0);
     m_widget->setContinuousUpdate(false);
-    QVERIFY(m_widget->findChildren<QTimer *>().isEmpty());
+    QVERIFY(!updateTimerOf(m_widget));
     paintsFromEventLoopRounds(2);
     QCOMPARE(paintsFromEventLoopRounds(rounds), 0);
 }
@@ -768,6 +798,27 @@ namespace {
 enum class Concealment { Hidden, Minimised, ParentHidden, InMinimisedWindow, TabPageHidden };
 
 // The window that holds the widget, made for a way of concealing it.
+// A widget of the test's own that renders with the driver's doubles while
+// the guard lives, and is shut down, as a host does, before it goes.
+class Rendering
+{
+public:
+    Rendering(DirectX11Widget *widget, WidgetDriver &driver)
+        : m_widget(widget)
+    {
+        widget->SetD3D11Manager(&driver.manager());
+        widget->SetD3D11CallbackInterface(&driver.renderer(QStringLiteral("A")));
+    }
+    ~Rendering()
+    {
+        if (m_widget)
+            m_widget->shutdown();
+    }
+
+private:
+    QPointer<DirectX11Widget> m_widget;
+};
+
 std::unique_ptr<QWidget> windowFor(Concealment how, DirectX11Widget **widget)
 {
     switch (how) {
@@ -844,6 +895,7 @@ void PaintCycleTest::continuousUpdateRestsWhileUnseen()
     QFETCH(int, interval);
     DirectX11Widget *widget = nullptr;
     const std::unique_ptr<QWidget> window = windowFor(how, &widget);
+    const Rendering rendering(widget, *m_driver);
     widget->setUpdateInterval(interval);
     window->resize(320, 240);
     window->show();
@@ -854,7 +906,7 @@ void PaintCycleTest::continuousUpdateRestsWhileUnseen()
     setConcealed(how, window.get(), widget, true);
     if (enabledWhileUnseen)
         widget->setContinuousUpdate(true);
-    auto *timer = widget->findChild<QTimer *>();
+    auto *timer = updateTimerOf(widget);
     QVERIFY(timer);
     QVERIFY(!timer->isActive());
     QSignalSpy firings(timer, &QTimer::timeout);
@@ -894,7 +946,7 @@ void PaintCycleTest::showEventToAWidgetLeftHidden()
     window.setWindowState(Qt::WindowNoState);
     QCOMPARE(shows, 1);
     QVERIFY(!widget->isVisible());
-    QVERIFY(!widget->findChild<QTimer *>()->isActive());
+    QVERIFY(!updateTimerOf(widget)->isActive());
 }
 
 namespace {
@@ -925,12 +977,13 @@ void PaintCycleTest::continuousUpdateRestsInAMinimisedWindow()
     tabs.addTab(page, QStringLiteral("view"));
     tabs.addTab(new QWidget, QStringLiteral("other"));
     auto *widget = new DirectX11Widget(page);
+    const Rendering rendering(widget, *m_driver);
     tabs.resize(320, 240);
     tabs.setCurrentIndex(what == WhileMinimised::PageShown ? 1 : 0);
     tabs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabs));
     widget->setContinuousUpdate(true);
-    auto *timer = widget->findChild<QTimer *>();
+    auto *timer = updateTimerOf(widget);
     QVERIFY(timer);
     QSignalSpy firings(timer, &QTimer::timeout);
 
@@ -987,9 +1040,9 @@ private:
 
 // One firing of continuous update's timer, delivered at once, as the event
 // loop delivers it when the timer is due.
-void tickUpdateTimer(QWidget *widget)
+void tickUpdateTimer(DirectX11Widget *widget)
 {
-    QTimer *timer = widget->findChild<QTimer *>();
+    QTimer *timer = updateTimerOf(widget);
     QVERIFY(timer);
     QTimerEvent event(timer->timerId());
     QCoreApplication::sendEvent(timer, &event);
@@ -1167,7 +1220,7 @@ void PaintCycleTest::queuedInputComesBeforeTheNextFrame()
     int frames = 0;
     int framesWhenQueued = -1;
     connect(m_widget, &DirectX11Widget::viewUpdated, this, [&frames] { ++frames; });
-    QTimer *timer = m_widget->findChild<QTimer *>();
+    QTimer *timer = updateTimerOf(m_widget);
     EventFilter queueInput(QEvent::Timer, [&] {
         if (queued < moves && frames > framesWhenQueued) {
             queueMouseMove(m_widget, QPoint(20 + 10 * queued, 30));

@@ -7,6 +7,7 @@
 
 #include <DirectX11Widget.h>
 
+#include <QtCore/qtimer.h>
 #include <QtCore/qtranslator.h>
 #include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
@@ -75,7 +76,10 @@ void WidgetCoreTest::construction()
     QCOMPARE(widget.focusPolicy(), QWidget().focusPolicy());
     QCOMPARE(widget.windowFlags(), QWidget(withParent ? &parent : nullptr).windowFlags());
     QCOMPARE(widget.paintEngine(), nullptr);
-    QVERIFY(widget.findChildren<QObject *>().isEmpty());
+    // No timer exists. A widget inside a window has its private object,
+    // which follows that window from the start.
+    QVERIFY(widget.findChildren<QTimer *>().isEmpty());
+    QCOMPARE(widget.findChildren<QObject *>().size(), withParent ? 1 : 0);
     QCOMPARE(widget.GetViewId(), -1);
 }
 
@@ -339,12 +343,14 @@ void WidgetCoreTest::callSequences_data()
     // does for staying on top), and a child's native window then dies with
     // the old one: a child takes a new window after every change, on every
     // platform. A top-level widget keeps its window unless Qt replaced it.
+    // Qt's offscreen and windows platforms keep the native windows when
+    // window flags change: the manager sees no call.
     QTest::newRow("window flags of the window holding the widget changed")
-        << started << QStringList{"reparent", "show", "viewid=3", "flags"}
-        << release("manager", "win", "A", 3) + attach("manager", "win2", "A");
+        << started << QStringList{"reparent", "show", "viewid=3", "flags", "viewid"}
+        << lookup("manager", "win") + QStringList{"GetViewId -> 3"};
     QTest::newRow("window flags changed while not started")
         << QStringList{"manager"} << QStringList{"reparent", "show", "flags", "renderer=A"}
-        << release("manager", "win2", "null", 0) + attach("manager", "win2", "A");
+        << release("manager", "win", "null", 0) + attach("manager", "win", "A");
     QTest::newRow("window flags of a top-level widget changed")
         << started << QStringList{"show", "flags", "flags", "viewid"}
         << lookup("manager", "win") + QStringList{"GetViewId -> 0"};

@@ -87,7 +87,12 @@ WidgetDriver::WidgetDriver(QWidget *parent)
                      [this] { m_log.record(QStringLiteral("keyReleased")); });
 }
 
-WidgetDriver::~WidgetDriver() = default;
+// Taken down as the manual tells a host to: shutdown() first, while the
+// doubles that the widget is bound to still exist.
+WidgetDriver::~WidgetDriver()
+{
+    m_widget->shutdown();
+}
 
 WidgetDriver::Step WidgetDriver::parse(const QString &step)
 {

@@ -30,6 +30,15 @@ inline QString panelMessage()
 // the host chooses another.
 constexpr int defaultUpdateIntervalMs = 1;
 
+// The logging category of the widget's warnings.
+constexpr char loggingCategory[] = "directx11widget";
+
+// The warning for a widget destroyed while started: the manager keeps its
+// view and its window.
+constexpr char destroyedWhileStartedWarning[]
+    = "DirectX11Widget::~DirectX11Widget: Destroyed while started; call shutdown() first, so "
+      "that the manager releases the view and detaches the window";
+
 // The warnings for calls that certainly do nothing although the caller asked
 // for something.
 constexpr char startUpWithoutManagerWarning[]

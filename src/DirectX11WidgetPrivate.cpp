@@ -1,0 +1,138 @@
+#include "DirectX11WidgetPrivate.h"
+
+#include <QtCore/qscopedvaluerollback.h>
+#include <QtCore/qtimer.h>
+#include <QtGui/qwindow.h>
+
+using tavrin::dx11::Direct3D11CallbackInterface;
+using tavrin::dx11::Direct3D11ManagerInterface;
+
+Q_LOGGING_CATEGORY(lcDirectX11Widget, "directx11widget")
+
+namespace {
+// Passed to SetWindowRenderer: the widget never picks a view id itself.
+constexpr qint32 NoViewId = -1;
+
+// The manager renders the window with the renderer from now on.
+void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                  WId window)
+{
+    manager->AttachWindow(window);
+    manager->SetWindowRenderer(window, renderer, NoViewId);
+}
+} // namespace
+
+DirectX11WidgetPrivate::DirectX11WidgetPrivate(DirectX11Widget *widget)
+    : QObject(widget)
+    , watcher(widget)
+    , q(widget)
+{
+    watcher.watchTopLevel();
+    connect(&watcher, &TopLevelWatcher::windowStateChanged, q,
+            &DirectX11Widget::updateTimerActivity);
+}
+
+DirectX11WidgetPrivate *DirectX11WidgetPrivate::find(const DirectX11Widget *widget)
+{
+    return widget->findChild<DirectX11WidgetPrivate *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+DirectX11WidgetPrivate *DirectX11WidgetPrivate::get(DirectX11Widget *widget)
+{
+    DirectX11WidgetPrivate *d = find(widget);
+    return d ? d : new DirectX11WidgetPrivate(widget);
+}
+
+// The native window that exists now, or 0. While Qt reparents the widget it
+// announces an id of 0 for a moment although the window lives on: the
+// platform window tells the two apart.
+WId DirectX11WidgetPrivate::liveNativeWindow(const QWidget *widget)
+{
+    const QWindow *window = widget->windowHandle();
+    return window && window->handle() ? window->winId() : 0;
+}
+
+// The manager stops using the window: the renderer's view, when the manager
+// knows one, is released first, then the window is detached. Without a
+// window there is nothing the manager could know: no call names window 0.
+void DirectX11WidgetPrivate::releaseWindow(Direct3D11ManagerInterface *manager,
+                                           Direct3D11CallbackInterface *renderer, WId window)
+{
+    if (!manager || window == 0)
+        return;
+    const qint32 viewId = manager->LookupViewId(window);
+    if (renderer && viewId >= 0)
+        renderer->ReleaseView(viewId);
+    manager->DetachWindow(window);
+}
+
+// A host may change its window's flags from inside the manager's
+// AttachWindow, and Qt may replace the widget's native window then: the
+// window is followed once the calls return, not in their middle.
+void DirectX11WidgetPrivate::attachNativeWindow()
+{
+    {
+        const QScopedValueRollback<bool> attaching(followingNativeWindow, true);
+        if (q->m_nativeWindow != 0)
+            attachWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
+    }
+    followNativeWindow();
+}
+
+// A started widget hands the manager its live native window in place of the
+// one the manager has, until the two agree: a window replaced again from
+// inside these calls is followed in the next round. Between a window's end
+// and the next one the widget has no window: it stays started and renders
+// nothing.
+void DirectX11WidgetPrivate::followNativeWindow()
+{
+    if (followingNativeWindow)
+        return;
+    const QScopedValueRollback<bool> following(followingNativeWindow, true);
+    while (liveNativeWindow(q) != q->m_nativeWindow) {
+        if (q->m_started)
+            releaseWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
+        q->m_nativeWindow = liveNativeWindow(q);
+        if (q->m_nativeWindow == 0)
+            continue;
+        if (q->m_started)
+            attachWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
+        paintNewWindow(q);
+    }
+}
+
+// The new window is painted once Qt has finished creating it: while Qt
+// tells of it, it is still building what painting needs, so the request is
+// posted.
+void DirectX11WidgetPrivate::paintNewWindow(DirectX11Widget *widget)
+{
+    if (widget->m_nativeWindow != 0)
+        QMetaObject::invokeMethod(widget, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+}
+
+QTimer *DirectX11WidgetPrivate::updateTimer() const
+{
+    return q->m_updateTimer;
+}
+
+// Continuous update's request for the next paint. While the widget renders
+// on screen, the frame is painted at once, inside the timer's event, where
+// no input waits: a posted request would cost the event loop a second round
+// a frame. Where input waits, the request is posted behind it, so that the
+// frame shows it. The first paint after a start, which only switches
+// painting on screen, is posted. Either way a request of the host's own is a
+// part of the same paint: Qt paints what is dirty and forgets it.
+void DirectX11WidgetPrivate::tick()
+{
+    if (!q->rendering() || !q->testAttribute(Qt::WA_PaintOnScreen)) {
+        q->update();
+        return;
+    }
+    switch (nextFrameBehindInput(inputOrder)) {
+    case NextFrame::Now: q->repaint(); break;
+    case NextFrame::AfterPostedEvents: q->update(); break;
+    case NextFrame::AfterNextRound:
+        QMetaObject::invokeMethod(q, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+        break;
+    }
+}

@@ -1,0 +1,59 @@
+#ifndef DIRECTX11WIDGETPRIVATE_H
+#define DIRECTX11WIDGETPRIVATE_H
+
+#include "PendingInput.h"
+#include "TopLevelWatcher.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtCore/qloggingcategory.h>
+#include <QtCore/qobject.h>
+#include <QtCore/qtimer.h>
+
+// The widget's warnings, under the category the manual names.
+Q_DECLARE_LOGGING_CATEGORY(lcDirectX11Widget)
+
+// What a DirectX11Widget keeps beyond its data members, which are the
+// class's layout that hosts are built against and cannot grow: the
+// continuous-update interval and the state of its drive, the watcher of the
+// top-level window, the frame reader. It is a child of the widget, made at
+// the first need (the widget gets a top-level other than itself, continuous
+// update, an interval or a frame reader), so a widget that needs none of it
+// carries nothing; the widget finds it among its children.
+class DirectX11WidgetPrivate : public QObject
+{
+    Q_OBJECT
+    // The timer of continuous update, or null: where the tests read it.
+    Q_PROPERTY(QTimer *updateTimer READ updateTimer)
+
+public:
+    static constexpr int DefaultUpdateInterval = 1;
+
+    static DirectX11WidgetPrivate *find(const DirectX11Widget *widget);
+    static DirectX11WidgetPrivate *get(DirectX11Widget *widget);
+
+    static WId liveNativeWindow(const QWidget *widget);
+    static void releaseWindow(tavrin::dx11::Direct3D11ManagerInterface *manager,
+                              tavrin::dx11::Direct3D11CallbackInterface *renderer, WId window);
+    static void paintNewWindow(DirectX11Widget *widget);
+    void attachNativeWindow();
+    void followNativeWindow();
+
+    QTimer *updateTimer() const;
+    void tick();
+
+    int updateInterval = DefaultUpdateInterval;
+    DirectX11Widget::FrameReader frameReader;
+    TopLevelWatcher watcher;
+    InputOrder inputOrder;
+    // Set while the widget hands the manager a native window, so that a
+    // window that Qt replaces meanwhile is followed when those calls return.
+    bool followingNativeWindow = false;
+
+private:
+    explicit DirectX11WidgetPrivate(DirectX11Widget *widget);
+
+    DirectX11Widget *const q;
+};
+
+#endif // DIRECTX11WIDGETPRIVATE_H

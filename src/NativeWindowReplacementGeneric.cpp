@@ -1,0 +1,31 @@
+#include "NativeWindowReplacement.h"
+
+#include <QtCore/qstring.h>
+#include <QtGui/qguiapplication.h>
+
+namespace {
+// The flags as Qt's xcb platform takes them: a tool tip stays on top.
+Qt::WindowFlags xcbEffectiveFlags(Qt::WindowFlags flags)
+{
+    if ((flags & Qt::WindowType_Mask) == Qt::ToolTip)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+} // namespace
+
+// Qt's xcb platform makes a new X window for a top-level at its next show
+// when staying on top or at the bottom changed, comparing the flags the
+// window had with the ones it is given. The offscreen and minimal platforms
+// keep their windows. Of any other platform nothing is known, so a change
+// counts as replacing the window: taking the native windows down and
+// showing them again is then only a needless round.
+bool flagsChangeReplacesNativeWindow(Qt::WindowFlags before, Qt::WindowFlags after)
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    if (platform != QLatin1String("xcb"))
+        return true;
+    const Qt::WindowFlags stacking = Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint;
+    return (before & stacking) != (xcbEffectiveFlags(after) & stacking);
+}
