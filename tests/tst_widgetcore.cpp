@@ -2,8 +2,10 @@
 #include "support/CallSequences.h"
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
+#include "support/RecreatableWidget.h"
 #include "support/WidgetDriver.h"
 #include "support/WidgetFacts.h"
+#include "support/WindowNamer.h"
 
 #include <DirectX11Widget.h>
 
@@ -31,6 +33,8 @@ private slots:
     void hostInterfacesKeepTheirSlots();
     void callSequences_data();
     void callSequences();
+    void windowReplacedInsideAttachWindow_data();
+    void windowReplacedInsideAttachWindow();
     void getViewIdWithoutManager();
     void callsThatDoNothingWarn_data();
     void callsThatDoNothingWarn();
@@ -376,6 +380,81 @@ void WidgetCoreTest::callSequences()
     driver.log().clear();
     driver.run(script);
     QCOMPARE(driver.log().calls(), expected);
+}
+
+namespace {
+// A manager whose first AttachWindow has Qt replace the widget's native
+// window, as a host that changes its window's flags there may.
+class ReplacingManager : public RecordingManager
+{
+public:
+    ReplacingManager(CallLog &log, RecreatableWidget &widget)
+        : RecordingManager(log)
+        , m_widget(widget)
+    {
+    }
+
+    void AttachWindow(WId window) override
+    {
+        RecordingManager::AttachWindow(window);
+        if (std::exchange(m_replaceNext, false)) {
+            m_widget.destroy();
+            m_widget.create();
+        }
+    }
+
+private:
+    RecreatableWidget &m_widget;
+    bool m_replaceNext = true;
+};
+} // namespace
+
+void WidgetCoreTest::windowReplacedInsideAttachWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("binding the renderer") << "renderer";
+    QTest::newRow("StartUp") << "startup";
+    QTest::newRow("moving to the manager") << "manager";
+}
+
+// The attach finishes with the window it began with; the widget then hands
+// the manager the new window in place of it, and renders there.
+void WidgetCoreTest::windowReplacedInsideAttachWindow()
+{
+    using namespace CallSequences;
+    QFETCH(QString, how);
+    CallLog log;
+    RecordingManager first(log, QStringLiteral("first"));
+    RecordingRenderer renderer(log, QStringLiteral("A"));
+    RecreatableWidget widget;
+    new WindowNamer(log, &widget);
+    ReplacingManager manager(log, widget);
+
+    QStringList expected;
+    if (how == QLatin1String("renderer")) {
+        widget.SetD3D11Manager(&manager);
+        widget.SetD3D11CallbackInterface(&renderer);
+        expected = release("manager", "win", "null", 0);
+    } else if (how == QLatin1String("startup")) {
+        widget.SetD3D11CallbackInterface(&renderer);
+        widget.SetD3D11Manager(&manager);
+        widget.StartUp();
+    } else {
+        widget.SetD3D11Manager(&first);
+        widget.SetD3D11CallbackInterface(&renderer);
+        log.clear();
+        widget.SetD3D11Manager(&manager);
+        expected = release("first", "win", "A", 0);
+    }
+    expected += attach("manager", "win", "A") + release("manager", "win", "A", 0)
+                + attach("manager", "win2", "A");
+    QCOMPARE(log.calls(), expected);
+
+    log.clear();
+    QPaintEvent paint(widget.rect());
+    QCoreApplication::sendEvent(&widget, &paint);
+    QCOMPARE(log.calls(), QStringList{render("manager", "win2")});
+    widget.shutdown();
 }
 
 void WidgetCoreTest::getViewIdWithoutManager()
