@@ -3,6 +3,7 @@
 #include "support/MessageRecorder.h"
 #include "support/RecordingDoubles.h"
 #include "support/UpdateTimer.h"
+#include "support/WidgetDriver.h"
 #include "support/WidgetFacts.h"
 
 #include <DirectX11Widget.h>
@@ -13,6 +14,7 @@
 #include <QtGui/qevent.h>
 #include <QtTest/qtest.h>
 
+#include <algorithm>
 #include <memory>
 
 // Destroying the widget in each state it can be in: destruction calls none of
@@ -29,6 +31,8 @@ private slots:
     void destruction();
     void destroyedWhileStartedWarnsOnce_data();
     void destroyedWhileStartedWarnsOnce();
+    void documentedTeardownOrders_data();
+    void documentedTeardownOrders();
     void destroyedInsideACallOut_data();
     void destroyedInsideACallOut();
 };
@@ -199,6 +203,80 @@ void LifetimeTest::destroyedWhileStartedWarnsOnce()
     QVERIFY(watch.isNull());
     QCOMPARE(messages.takeMessages(),
              warns ? QStringList{WidgetFacts::destroyedWhileStartedWarning} : QStringList());
+}
+
+void LifetimeTest::documentedTeardownOrders_data()
+{
+    QTest::addColumn<QStringList>("unbinding");
+    QTest::addColumn<QStringList>("destroyed");
+    QTest::addColumn<bool>("reachedAfterwards");
+
+    // The manual's rules: what unbinds each object, so that the host may
+    // destroy it. Each object is destroyed right after its unbinding.
+    QTest::newRow("renderer, nullptr bound")
+        << QStringList{"renderer=null"} << QStringList{"A"} << false;
+    QTest::newRow("renderer, another bound")
+        << QStringList{"renderer=B"} << QStringList{"A"} << false;
+    QTest::newRow("renderer, shutdown()") << QStringList{"shutdown"} << QStringList{"A"} << false;
+    QTest::newRow("input handler, nullptr bound")
+        << QStringList{"input=null"} << QStringList{"I"} << false;
+    QTest::newRow("manager, nullptr bound")
+        << QStringList{"manager=null"} << QStringList{"M"} << false;
+    QTest::newRow("manager, shutdown() then nullptr bound")
+        << QStringList{"shutdown", "manager=null"} << QStringList{"M"} << false;
+    QTest::newRow("all three, shutdown() then both unbound")
+        << QStringList{"shutdown", "manager=null", "input=null"} << QStringList{"M", "A", "I"}
+        << false;
+    // Why shutdown() alone is not enough for these two: it leaves them bound
+    // (they are not destroyed here).
+    QTest::newRow("input handler after shutdown() alone")
+        << QStringList{"shutdown"} << QStringList{"I"} << true;
+    QTest::newRow("manager after shutdown() alone")
+        << QStringList{"shutdown"} << QStringList{"M"} << true;
+}
+
+// After the unbinding the manual names, nothing the host or its user does
+// with the widget reaches the destroyed object: input, binding, starting,
+// painting, continuous update, a new native window. A sanitizer build
+// reports any use of it; every build checks that no call names it.
+void LifetimeTest::documentedTeardownOrders()
+{
+    QFETCH(QStringList, unbinding);
+    QFETCH(QStringList, destroyed);
+    QFETCH(bool, reachedAfterwards);
+
+    MessageRecorder messages;
+    WidgetDriver driver;
+    driver.widget().resize(160, 120);
+    driver.widget().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&driver.widget()));
+    driver.run({"manager=M", "input=I", "renderer=A", "continuous=true"});
+    runEventLoopFor(10);
+    driver.run(unbinding);
+    if (!reachedAfterwards) {
+        for (const QString &name : destroyed)
+            driver.run(QStringLiteral("delete=") + name);
+    }
+    driver.log().clear();
+
+    driver.run({"move", "press", "wheel", "keypress", "keyrelease", "viewid", "update",
+                "resize=200x150", "recreate", "renderer=B", "startup", "continuous=false",
+                "continuous=true", "interval=0"});
+    runEventLoopFor(30);
+    driver.run({"shutdown", "renderer=B", "startup"});
+
+    const QStringList calls = driver.log().calls();
+    for (const QString &name : destroyed) {
+        const bool reached = std::any_of(calls.cbegin(), calls.cend(), [&name](const QString &call) {
+            return call.startsWith(name + QLatin1Char('.'));
+        });
+        QVERIFY2(reached == reachedAfterwards,
+                 qPrintable(name + QLatin1String(": ") + calls.join(", ")));
+    }
+    // Starting without a manager warns; nothing else is printed.
+    QStringList unexpected = messages.takeMessages();
+    unexpected.removeAll(QString::fromLatin1(WidgetFacts::startUpWithoutManagerWarning));
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
 }
 
 void LifetimeTest::destroyedInsideACallOut_data()

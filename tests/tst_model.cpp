@@ -139,6 +139,7 @@ public:
         case Action::Reparent:
         case Action::Show:
         case Action::ToggleStaysOnTop:
+        case Action::DeleteDouble:
             qFatal("the model predicts nothing for \"%s\"", qPrintable(step));
         }
         // The size that the window got, after a resize or when Qt made a new

@@ -44,6 +44,7 @@ const Word words[] = {
     {"show", false, Action::Show},
     {"flags", false, Action::ToggleStaysOnTop},
     {"minimise", true, Action::Minimise},
+    {"delete", true, Action::DeleteDouble},
 };
 
 QSize sizeOf(const QString &argument)
@@ -148,6 +149,7 @@ QString WidgetDriver::describe(const QString &step)
     case Action::Minimise:
         return QStringLiteral("setWindowState(%1)")
             .arg(isTrue(argument) ? "Qt::WindowMinimized" : "Qt::WindowNoState");
+    case Action::DeleteDouble: return QStringLiteral("delete %1").arg(argument);
     }
     return QString();
 }
@@ -180,6 +182,12 @@ RecordingRenderer &WidgetDriver::renderer(const QString &name)
 RecordingInputHandler &WidgetDriver::input(const QString &name)
 {
     return named(m_inputs, m_log, name);
+}
+
+void WidgetDriver::deleteDouble(const QString &name)
+{
+    if (m_managers.erase(name) + m_renderers.erase(name) + m_inputs.erase(name) == 0)
+        qFatal("no double is named \"%s\"", qPrintable(name));
 }
 
 void WidgetDriver::perform(const Step &step)
@@ -255,6 +263,7 @@ void WidgetDriver::perform(const Step &step)
     case Action::Minimise:
         widget.window()->setWindowState(isTrue(argument) ? Qt::WindowMinimized : Qt::WindowNoState);
         break;
+    case Action::DeleteDouble: deleteDouble(argument); break;
     }
 }
 

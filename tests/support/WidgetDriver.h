@@ -35,6 +35,8 @@
 //   flags                   toggle staying on top for the widget's window and
 //                           show it again
 //   minimise=true|false     minimise the widget's window, or restore it
+//   delete=NAME             destroy the double of that name, as a host
+//                           destroys its object
 // A double is made when a step or the test first names it. The doubles write
 // every call into one CallLog, as do the signals viewUpdated and keyReleased;
 // the log names the widget's native windows "win", "win2", "win3" as Qt
@@ -70,6 +72,7 @@ public:
         Show,
         ToggleStaysOnTop,
         Minimise,
+        DeleteDouble,
     };
     struct Step
     {
@@ -102,6 +105,7 @@ public:
 private:
     void perform(const Step &step);
     void setViewId(qint32 viewId);
+    void deleteDouble(const QString &name);
 
     CallLog m_log;
     std::map<QString, std::unique_ptr<RecordingManager>> m_managers;
