@@ -1,6 +1,7 @@
 #include "DirectX11Widget.h"
 
 #include "DirectX11WidgetPrivate.h"
+#include "ScreenPicture.h"
 
 #include <QtCore/qpointer.h>
 #include <QtCore/qscopedvaluerollback.h>
@@ -81,24 +82,6 @@ bool paintsItsWindow(const QWidget *widget, const QPaintDevice *target,
         return true;
     QBackingStore *store = widget->window()->backingStore();
     return store && target == store->paintDevice();
-}
-
-// What the screen shows of the widget now, or a null pixmap where it shows
-// no frame of it: on Qt's offscreen and minimal platforms, whose screen is
-// only what Qt painted, and while the widget cannot be seen. The screen's
-// picture of the widget's area, not one of its native window: Windows' GDI
-// reads a top-level window that a flip-model swap chain presents into as it
-// was before the first frame (measured under Wine), the screen as it is.
-QPixmap screenPicture(const QWidget *widget)
-{
-    const QString platform = QGuiApplication::platformName();
-    const QWindow *window = widget->windowHandle();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")
-        || !canBeSeen(widget) || !window || !window->isExposed())
-        return QPixmap();
-    QScreen *screen = widget->screen();
-    const QPoint origin = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
-    return screen->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height());
 }
 
 } // namespace
@@ -525,13 +508,28 @@ void DirectX11Widget::paintEvent(QPaintEvent *)
         paintFallbackPanel();
 }
 
+// A picture of the widget for grab() or render() is no frame: it shows the
+// frame that the host's reader reads back, or what the screen shows of the
+// widget's frame, and the neutral fill, the panel's grey without its
+// message, wherever neither is known to show the frame. The screen is read
+// only while it shows a frame at the widget's size: right after a resize it
+// still shows the last one. A widget that does not render gives the panel.
 void DirectX11Widget::paintPicture()
 {
-    const QPixmap shown = rendering() ? screenPicture(this) : QPixmap();
-    if (shown.isNull())
+    if (!rendering()) {
         paintFallbackPanel();
-    else
-        QPainter(this).drawPixmap(rect(), shown);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(PanelGrey));
+    const DirectX11WidgetPrivate *d = DirectX11WidgetPrivate::find(this);
+    if (d && d->frameReader) {
+        const QImage frame = m_nativeWindow != 0 ? d->frameReader(m_nativeWindow) : QImage();
+        if (!frame.isNull())
+            painter.drawImage(rect(), frame);
+    } else if (m_renderedWidth == width() && m_renderedHeight == height()) {
+        paintScreenPicture(painter, this);
+    }
 }
 
 // The manager presents frames into the native window, so while rendering Qt

@@ -403,7 +403,8 @@ void PaintCycleTest::grabAndRenderAreNoFrames_data()
     // longer paints into (on Windows one whose device is not the window's).
     QTest::addColumn<bool>("madeTopLevel");
     for (const auto &picture : WidgetPicture::kinds()) {
-        for (const char *state : {"rendering", "just stopped", "panel"})
+        for (const char *state :
+             {"rendering", "just stopped", "panel", "resized", "read back", "read back as nothing"})
             QTest::addRow("%s, %s", picture.first, state)
                 << picture.second << QString(state) << false;
         QTest::addRow("%s, rendering, made top-level", picture.first)
@@ -413,10 +414,12 @@ void PaintCycleTest::grabAndRenderAreNoFrames_data()
 
 // A picture is not a frame: no RenderWindow, no viewUpdated, painting on
 // screen stays as it was, and no paint is asked for. A rendering widget's
-// picture is what the screen shows of it (the recording manager presents
-// nothing there); Qt's offscreen platform has no screen but what Qt painted,
-// which holds no frame, so there it is the panel, as for a widget that does
-// not render.
+// picture is what the host's frame reader reads back, or what the screen
+// shows of it (the recording manager presents nothing there); Qt's
+// offscreen platform has no screen but what Qt painted, which holds no
+// frame, so there it is the neutral fill, as it is right after a resize,
+// when the screen still shows the frame of the old size. A widget that does
+// not render gives the panel.
 void PaintCycleTest::grabAndRenderAreNoFrames()
 {
     QFETCH(WidgetPicture::Kind, how);
@@ -453,22 +456,46 @@ void PaintCycleTest::grabAndRenderAreNoFrames()
         QVERIFY(widget->testAttribute(Qt::WA_PaintOnScreen));
     }
     const bool paintOnScreen = widget->testAttribute(Qt::WA_PaintOnScreen);
+    const bool rendering = state != QLatin1String("just stopped")
+                           && state != QLatin1String("panel");
     log.clear();
     // A paint of the window is a frame.
-    if (state == QLatin1String("rendering")) {
+    if (rendering) {
         widget->repaint();
         QCOMPARE(log.takeCalls(), CallSequences::frame("manager", "win"));
     }
+    const QColor readBack(30, 140, 200);
+    QList<WId> windowsRead;
+    if (state.startsWith(QLatin1String("read back"))) {
+        const bool nothing = state.endsWith(QLatin1String("nothing"));
+        widget->setFrameReader([&windowsRead, nothing, readBack](WId window) {
+            windowsRead.append(window);
+            QImage frame(nothing ? QSize() : QSize(16, 10), QImage::Format_RGB32);
+            frame.fill(readBack);
+            return frame;
+        });
+    }
+    if (state == QLatin1String("resized"))
+        widget->resize(300, 180);
 
     const QImage picture = WidgetPicture::take(widget, how);
     QCOMPARE(log.takeCalls(), QStringList());
     QCOMPARE(widget->testAttribute(Qt::WA_PaintOnScreen), paintOnScreen);
     QCOMPARE(picture.size(), widget->size());
-    if (state == QLatin1String("rendering") && !onOffscreenPlatform())
+    if (state == QLatin1String("rendering") && !onOffscreenPlatform()) {
         QCOMPARE(picture, screenAreaOf(widget));
-    else
+    } else if (state == QLatin1String("read back")) {
+        QVERIFY2(ScreenImage::isFilledWith(picture, readBack),
+                 qPrintable(ScreenImage::describe(picture)));
+    } else if (rendering) {
+        QVERIFY2(ScreenImage::isFilledWith(picture, WidgetFacts::neutralFill()),
+                 qPrintable(ScreenImage::describe(picture)));
+    } else {
         QVERIFY2(ScreenImage::showsPanel(picture), qPrintable(ScreenImage::describe(picture)));
-    if (state != QLatin1String("just stopped")) {
+    }
+    if (state.startsWith(QLatin1String("read back")))
+        QCOMPARE(windowsRead, QList<WId>{widget->winId()});
+    if (state != QLatin1String("just stopped") && state != QLatin1String("resized")) {
         const int before = paints;
         deliverPostedEvents();
         QCOMPARE(paints, before);

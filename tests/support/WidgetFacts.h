@@ -21,6 +21,13 @@ inline QColor panelYellow()
     return QColor(255, 224, 0);
 }
 constexpr QPoint panelTextOrigin(16, 32);
+
+// What a picture of a rendering widget shows where no frame is known to
+// show: the panel's grey, without its message.
+inline QColor neutralFill()
+{
+    return panelGrey();
+}
 inline QString panelMessage()
 {
     return QStringLiteral("DirectX 11 is not supported on this hardware");

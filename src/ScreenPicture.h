@@ -1,0 +1,19 @@
+#ifndef SCREENPICTURE_H
+#define SCREENPICTURE_H
+
+#include <QtCore/qglobal.h>
+
+QT_BEGIN_NAMESPACE
+class QPainter;
+class QWidget;
+QT_END_NAMESPACE
+
+// Paints, over what the painter holds, what the screen shows of the widget
+// where the screen shows the widget itself: the parts that its ancestors
+// clip away, that lie off the widget's screen or that another window of the
+// application covers are left as they are. Nothing is painted on Qt's
+// offscreen and minimal platforms, whose screen is only what Qt painted, nor
+// while the widget cannot be seen or its window is not exposed.
+void paintScreenPicture(QPainter &painter, const QWidget *widget);
+
+#endif // SCREENPICTURE_H
