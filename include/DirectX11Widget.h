@@ -44,7 +44,7 @@ class DIRECTX11WIDGET_EXPORT DirectX11Widget : public QWidget
 public:
     //! Creates the widget and, at once, its native window.
     explicit DirectX11Widget(QWidget *parent = nullptr);
-    //! Qt's teardown only; call shutdown() first.
+    //! Qt's teardown only; call shutdown() first (a started widget warns).
     ~DirectX11Widget() override;
 
     // The widget's own operations keep the names the library has always
@@ -54,7 +54,7 @@ public:
 
     //! Attaches the window to the bound manager and sets the renderer for it.
     void StartUp();
-    //! Releases the view and detaches the window; call it before destroying anything.
+    //! Releases the view and detaches the window; call it before destroying the widget.
     void shutdown();
 
     //! Binds the manager; a started widget moves its window to it.
@@ -66,7 +66,7 @@ public:
     //! The manager's view id for the window, or -1.
     qint32 GetViewId() const;
 
-    //! Repaints, and so renders, continuously while the widget can be seen.
+    //! Repaints, and so renders, continuously while the widget renders and can be seen.
     void setContinuousUpdate(bool enabled);
     //! How often continuous update asks for a paint, in milliseconds.
     void setUpdateInterval(int msec);

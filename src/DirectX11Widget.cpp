@@ -173,10 +173,10 @@ DirectX11Widget::~DirectX11Widget()
 }
 
 /*!
-    Starts rendering: calls the manager's AttachWindow() with the window
-    handle, then its SetWindowRenderer() with the handle, the bound renderer
-    (\c nullptr when none is bound yet) and -1, counts the widget started,
-    and asks for a paint, which renders a frame when a renderer is bound.
+    Starts rendering: attaches the window to the manager and sets the bound
+    renderer (\c nullptr when none is bound yet) for it, counts the widget
+    started, and asks for a paint, which renders a frame when a renderer is
+    bound. The calls are in \ref manager_sequences.
 
     Does nothing when the widget is already started, and warns when no
     manager is bound.
@@ -208,15 +208,16 @@ void DirectX11Widget::StartUp()
 
 /*!
     Stops rendering: with a manager bound it unbinds the renderer as
-    SetD3D11CallbackInterface(nullptr) does, then calls the manager's
-    DetachWindow() once more, also when no renderer was bound. Call it before
-    destroying the widget, the manager or the renderer.
+    SetD3D11CallbackInterface(nullptr) does, then detaches the window once
+    more, also when no renderer was bound. Call it before destroying the
+    widget or the renderer.
 
     Afterwards the widget is not started, no renderer is bound, the rendered
     size is 0 x 0 (the next rendering paint counts as a size change), and a
     paint is asked for, which shows the panel. The manager, the input handler
-    and continuous update stay as they are. Without a manager it calls
-    nothing.
+    and continuous update stay as they are: before destroying the manager or
+    the input handler, unbind it too (\ref using_rules). Without a manager it
+    calls nothing.
 */
 void DirectX11Widget::shutdown()
 {
@@ -271,13 +272,13 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     \c nullptr, and starts rendering when it can. The widget does not own it.
 
     When \a renderer differs from the bound one and a manager is bound, the
-    widget asks for the window's view id, hands it to the outgoing renderer's
-    ReleaseView() when that is 0 or more, and detaches the window, whether or
-    not it was started. It then stores the renderer and counts itself not
-    started. Finally, when the native window exists, a renderer is bound and
-    the widget is not started, it calls StartUp(). Binding the bound renderer
+    outgoing renderer's view is released and the window detached, whether or
+    not the widget was started; it then counts itself not started. Finally,
+    when the native window exists, a manager and a renderer are bound and the
+    widget is not started, it calls StartUp(). Binding the bound renderer
     again changes nothing on a started widget and starts one that is not.
-    Without a manager the renderer is only stored.
+    Without a manager the renderer is only stored. The calls are in
+    \ref manager_sequences.
 
     \param renderer The renderer, or \c nullptr; keep it alive while it is bound.
 */
