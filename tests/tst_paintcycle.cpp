@@ -74,6 +74,7 @@ private slots:
     void hostUpdateBeforeATickGivesNoExtraFrame();
     void queuedInputComesBeforeTheNextFrame_data();
     void queuedInputComesBeforeTheNextFrame();
+    void inputTakenInComesBeforeEveryViewsNextFrame();
 
 private:
     void showWidget(const QSize &size = QSize(640, 480));
@@ -1282,6 +1283,44 @@ void PaintCycleTest::queuedInputComesBeforeTheNextFrame()
     }
     QCOMPARE(queued, moves);
     QVERIFY2(awaited.isEmpty(), qPrintable(calls.join(QLatin1Char('\n'))));
+}
+
+// Input that the event loop has taken in, and Qt delivers after the posted
+// events of the round, comes before the next frame of every continuous view,
+// whichever view's timer fires first: each view's frames follow the input
+// taken in since its own last frame.
+void PaintCycleTest::inputTakenInComesBeforeEveryViewsNextFrame()
+{
+    m_driver->run(QStringLiteral("input=input"));
+    bindAndStart();
+    showWidget(QSize(320, 240));
+    DirectX11Widget other;
+    const Rendering otherRendering(&other, *m_driver);
+    other.setGeometry(m_widget->geometry().translated(m_widget->width() + 20, 0));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    for (DirectX11Widget *view : {static_cast<DirectX11Widget *>(m_widget), &other}) {
+        view->setUpdateInterval(UpdateIntervalNeverDueMs);
+        view->setContinuousUpdate(true);
+    }
+    queueMouseMove(m_widget, QPoint(10, 10));
+    processQueuedEvents();
+    tickUpdateTimer(&other);
+    tickUpdateTimer(m_widget);
+    processQueuedEvents();
+    log().clear();
+
+    postWhenNextInputIsTakenIn([this, &other] {
+        tickUpdateTimer(&other);
+        tickUpdateTimer(m_widget);
+    });
+    queueMouseMove(m_widget, QPoint(40, 30));
+    processQueuedEvents();
+
+    const QStringList calls = log().takeCalls();
+    const int move = calls.indexOf(QStringLiteral("input.MouseMove(40, 30)"));
+    const int frame = calls.indexOf(CallSequences::render("manager", "win"));
+    QVERIFY2(move >= 0 && frame > move, qPrintable(calls.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(PaintCycleTest)

@@ -3,6 +3,8 @@
 
 #include <QtCore/qglobal.h>
 
+#include <functional>
+
 QT_BEGIN_NAMESPACE
 class QPoint;
 class QWidget;
@@ -15,5 +17,11 @@ QT_END_NAMESPACE
 // platform's is in a file of its own: QueuedInputWindows.cpp,
 // QueuedInputGeneric.cpp.
 void queueMouseMove(QWidget *widget, const QPoint &position);
+
+// Posts what, to run once the event loop has taken the window system's next
+// input in, before Qt delivers it: on Windows as the input message leaves
+// the thread's queue (Qt delivers it after the posted events of that
+// round); elsewhere, where queued input is a posted event, at once.
+void postWhenNextInputIsTakenIn(std::function<void()> what);
 
 #endif // QUEUEDINPUT_H

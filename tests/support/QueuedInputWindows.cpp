@@ -1,6 +1,10 @@
 #include "QueuedInput.h"
 
+#include <QtCore/qabstractnativeeventfilter.h>
+#include <QtCore/qcoreapplication.h>
 #include <QtWidgets/qwidget.h>
+
+#include <utility>
 
 #include <windows.h>
 
@@ -11,6 +15,44 @@ LONG absolute(int pixel, int metric)
 {
     return LONG((pixel * 65535LL) / (GetSystemMetrics(metric) - 1));
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+using FilterResult = qintptr;
+#else
+using FilterResult = long;
+#endif
+
+// Posts its function when the event loop takes the next mouse message from
+// the thread's queue, then goes.
+class NextInputWatch : public QAbstractNativeEventFilter
+{
+public:
+    explicit NextInputWatch(std::function<void()> what)
+        : m_what(std::move(what))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, FilterResult *) override
+    {
+        const UINT kind = static_cast<const MSG *>(message)->message;
+        if (!m_what || type != "windows_generic_MSG" || kind < WM_MOUSEFIRST || kind > WM_MOUSELAST)
+            return false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::exchange(m_what, {}),
+                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this] {
+                QCoreApplication::instance()->removeNativeEventFilter(this);
+                delete this;
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> m_what;
+};
 } // namespace
 
 void queueMouseMove(QWidget *widget, const QPoint &position)
@@ -22,4 +64,9 @@ void queueMouseMove(QWidget *widget, const QPoint &position)
     input.mi.dy = absolute(global.y(), SM_CYSCREEN);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof(input));
+}
+
+void postWhenNextInputIsTakenIn(std::function<void()> what)
+{
+    new NextInputWatch(std::move(what));
 }
