@@ -4,7 +4,6 @@
 #include "ScreenPicture.h"
 
 #include <QtCore/qpointer.h>
-#include <QtCore/qscopedvaluerollback.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qbackingstore.h>
 #include <QtGui/qevent.h>
@@ -68,11 +67,12 @@ bool canBeSeen(const QWidget *widget)
     return widget->isVisible() && !widget->window()->isMinimized();
 }
 
-// Whether a paint goes to the widget's window: on screen, where Qt
-// redirects nothing, or into the backing store of its top-level window.
-// grab() redirects it into a pixmap, render() into the device of a painter
-// that it shares. (A widget made top-level and then put into a window keeps
-// a backing store of its own that Qt no longer paints into.)
+// Whether a paint that Qt redirects to the target goes to the widget's
+// window: into the backing store of its top-level window. grab() redirects
+// it into a pixmap, render() into the device of a painter that it shares. (A
+// widget made top-level and then put into a window keeps a backing store of
+// its own that Qt no longer paints into.) A paint on screen is redirected
+// nowhere.
 bool paintsItsWindow(const QWidget *widget, const QPaintDevice *target,
                      const QPainter *sharedPainter)
 {
@@ -197,11 +197,7 @@ void DirectX11Widget::StartUp()
                                      "with SetD3D11Manager() first");
         return;
     }
-    // Without a native window (Qt took it away and has not given a new one)
-    // a start only counts the widget started: the next one is attached when
-    // Qt makes it.
-    m_started = true;
-    DirectX11WidgetPrivate::get(this)->attachNativeWindow();
+    DirectX11WidgetPrivate::attachNativeWindow(this);
     updateTimerActivity();
     update();
 }
@@ -262,7 +258,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     m_manager = manager;
     m_started = manager != nullptr;
     if (m_started)
-        DirectX11WidgetPrivate::get(this)->attachNativeWindow();
+        DirectX11WidgetPrivate::attachNativeWindow(this);
     updateTimerActivity();
     update();
 }
@@ -445,7 +441,7 @@ bool DirectX11Widget::event(QEvent *event)
         // A widget that is not started only notes the window; one that is
         // hands it to the manager.
         if (m_started) {
-            DirectX11WidgetPrivate::get(this)->followNativeWindow();
+            DirectX11WidgetPrivate::followNativeWindow(this);
         } else {
             m_nativeWindow = DirectX11WidgetPrivate::liveNativeWindow(this);
             DirectX11WidgetPrivate::paintNewWindow(this);
@@ -491,7 +487,9 @@ void DirectX11Widget::paintEvent(QPaintEvent *)
     // A manager may read errno after its own calls to tell its failures:
     // every paint starts it from none, whatever ran before.
     errno = 0;
-    if (!paintsItsWindow(this, redirected(nullptr), sharedPainter())) {
+    // A shared painter comes only with a redirection.
+    const QPaintDevice *target = redirected(nullptr);
+    if (target && !paintsItsWindow(this, target, sharedPainter())) {
         paintPicture();
         return;
     }

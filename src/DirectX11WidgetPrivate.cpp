@@ -1,6 +1,5 @@
 #include "DirectX11WidgetPrivate.h"
 
-#include <QtCore/qscopedvaluerollback.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qwindow.h>
 
@@ -66,39 +65,38 @@ void DirectX11WidgetPrivate::releaseWindow(Direct3D11ManagerInterface *manager,
     manager->DetachWindow(window);
 }
 
-// A host may change its window's flags from inside the manager's
-// AttachWindow, and Qt may replace the widget's native window then: the
-// window is followed once the calls return, not in their middle.
-void DirectX11WidgetPrivate::attachNativeWindow()
+// Hands the manager the widget's native window with the renderer, and counts
+// the widget started. While the manager is called the widget counts as not
+// started, so that a window that Qt replaces meanwhile (a host that changes
+// its window's flags inside AttachWindow) is only noted; once the calls
+// return it is attached in place of the one they began with. Without a
+// native window the widget is only counted started: the next window is
+// attached when Qt makes it.
+void DirectX11WidgetPrivate::attachNativeWindow(DirectX11Widget *q)
 {
-    {
-        const QScopedValueRollback<bool> attaching(followingNativeWindow, true);
-        if (q->m_nativeWindow != 0)
-            attachWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
+    q->m_started = false;
+    WId attached = q->m_nativeWindow;
+    if (attached != 0)
+        attachWindow(q->m_manager, q->m_renderer, attached);
+    while (attached != q->m_nativeWindow) {
+        releaseWindow(q->m_manager, q->m_renderer, attached);
+        attached = q->m_nativeWindow;
+        if (attached != 0)
+            attachWindow(q->m_manager, q->m_renderer, attached);
     }
-    followNativeWindow();
+    q->m_started = true;
 }
 
 // A started widget hands the manager its live native window in place of the
-// one the manager has, until the two agree: a window replaced again from
-// inside these calls is followed in the next round. Between a window's end
-// and the next one the widget has no window: it stays started and renders
-// nothing.
-void DirectX11WidgetPrivate::followNativeWindow()
+// one the manager has. Between a window's end and the next one the widget
+// has no window: it stays started and renders nothing.
+void DirectX11WidgetPrivate::followNativeWindow(DirectX11Widget *q)
 {
-    if (followingNativeWindow)
-        return;
-    const QScopedValueRollback<bool> following(followingNativeWindow, true);
-    while (liveNativeWindow(q) != q->m_nativeWindow) {
-        if (q->m_started)
-            releaseWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
-        q->m_nativeWindow = liveNativeWindow(q);
-        if (q->m_nativeWindow == 0)
-            continue;
-        if (q->m_started)
-            attachWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
-        paintNewWindow(q);
-    }
+    q->m_started = false;
+    releaseWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
+    q->m_nativeWindow = liveNativeWindow(q);
+    paintNewWindow(q);
+    attachNativeWindow(q);
 }
 
 // The new window is painted once Qt has finished creating it: while Qt

@@ -36,8 +36,8 @@ public:
     static void releaseWindow(tavrin::dx11::Direct3D11ManagerInterface *manager,
                               tavrin::dx11::Direct3D11CallbackInterface *renderer, WId window);
     static void paintNewWindow(DirectX11Widget *widget);
-    void attachNativeWindow();
-    void followNativeWindow();
+    static void attachNativeWindow(DirectX11Widget *widget);
+    static void followNativeWindow(DirectX11Widget *widget);
 
     QTimer *updateTimer() const;
     void tick();
@@ -46,9 +46,6 @@ public:
     DirectX11Widget::FrameReader frameReader;
     TopLevelWatcher watcher;
     InputOrder inputOrder;
-    // Set while the widget hands the manager a native window, so that a
-    // window that Qt replaces meanwhile is followed when those calls return.
-    bool followingNativeWindow = false;
 
 private:
     explicit DirectX11WidgetPrivate(DirectX11Widget *widget);
