@@ -29,6 +29,7 @@ DirectX11WidgetPrivate::DirectX11WidgetPrivate(DirectX11Widget *widget)
     watcher.watchTopLevel();
     connect(&watcher, &TopLevelWatcher::windowStateChanged, q,
             &DirectX11Widget::updateTimerActivity);
+    m_clock.start();
 }
 
 DirectX11WidgetPrivate *DirectX11WidgetPrivate::find(const DirectX11Widget *widget)
@@ -127,10 +128,40 @@ void DirectX11WidgetPrivate::tick()
         return;
     }
     switch (nextFrameBehindInput(inputOrder)) {
-    case NextFrame::Now: q->repaint(); break;
+    case NextFrame::Now:
+        noteFrameStart();
+        q->repaint();
+        followWhenDue();
+        break;
     case NextFrame::AfterPostedEvents: q->update(); break;
     case NextFrame::AfterNextRound:
         QMetaObject::invokeMethod(q, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
         break;
     }
+}
+
+// The interval paces the frames, one an interval on the clock, rather than
+// adding a wait after each: a timer that fires late (Wine's 1 ms timer fires
+// about 840 times a second) or a frame that took longer than the interval
+// leaves the next frame due when this one ends, and it follows at once.
+// After a pause no debt is kept beyond one frame.
+void DirectX11WidgetPrivate::noteFrameStart()
+{
+    const qint64 interval = qint64(updateInterval) * 1000000;
+    m_frameDue = qMax(m_frameDue, m_clock.nsecsElapsed() - interval) + interval;
+}
+
+void DirectX11WidgetPrivate::followWhenDue()
+{
+    if (updateInterval == 0 || m_clock.nsecsElapsed() < m_frameDue)
+        return;
+    // A tick of its own, which the timer's resting cancels as it does the
+    // timer's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (q->m_updateTimer && q->m_updateTimer->isActive())
+                tick();
+        },
+        Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 
 #include <DirectX11Widget.h>
 
+#include <QtCore/qelapsedtimer.h>
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qtimer.h>
@@ -48,6 +49,13 @@ public:
     InputOrder inputOrder;
 
 private:
+    void noteFrameStart();
+    void followWhenDue();
+
+    // Continuous update's pace: when the next frame is due, on the clock.
+    QElapsedTimer m_clock;
+    qint64 m_frameDue = 0;
+
     explicit DirectX11WidgetPrivate(DirectX11Widget *widget);
 
     DirectX11Widget *const q;
