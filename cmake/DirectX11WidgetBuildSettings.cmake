@@ -1,0 +1,32 @@
+# The build settings that every target of the project shares, in one place:
+# the language standard, hidden symbols, the DLL C runtime, moc, compiler
+# warnings (errors with DIRECTX11WIDGET_WARNINGS_AS_ERRORS) and, with
+# DIRECTX11WIDGET_SANITIZE, AddressSanitizer with leak checking and
+# UndefinedBehaviorSanitizer. Each target applies them with
+# directx11widget_apply_build_settings(target).
+set(DIRECTX11WIDGET_SANITIZER_FLAGS
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+
+function(directx11widget_apply_build_settings target)
+    target_compile_features(${target} PRIVATE cxx_std_17)
+    set_target_properties(${target} PROPERTIES
+        AUTOMOC ON
+        CXX_EXTENSIONS OFF
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        # Linked against the DLL C runtime (/MD, /MDd in Debug builds), as
+        # the library's name says and as Qt's own DLLs are.
+        MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>DLL")
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /permissive- /utf-8)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    endif()
+    if(DIRECTX11WIDGET_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/WX,-Werror>)
+    endif()
+    if(DIRECTX11WIDGET_SANITIZE)
+        target_compile_options(${target} PRIVATE ${DIRECTX11WIDGET_SANITIZER_FLAGS})
+        target_link_options(${target} PRIVATE ${DIRECTX11WIDGET_SANITIZER_FLAGS})
+    endif()
+endfunction()
