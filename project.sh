@@ -32,8 +32,17 @@ jobs=$(nproc 2>/dev/null || echo 2)
 qt_major=${QT_MAJOR:-5}
 cmake_args=${CMAKE_ARGS:-}
 
-packages="cmake g++ make pkg-config binutils git libxcb1-dev libxcb-xtest0-dev xvfb xauth xdotool
-    fonts-dejavu-core valgrind clang-format-14 shellcheck"
+# What the example host needs: the compiler, CMake, xcb (through pkg-config)
+# for the stand-in's presenter, Xvfb for its headless script and a font for
+# the panel's message. The tests add the source checks (clang-format 14,
+# shellcheck), git for the subproject tests, readelf (binutils) for the
+# library's exports and xdotool for real input; the X server's benchmark
+# adds XTest.
+packages="cmake g++ make pkg-config libxcb1-dev xvfb xauth fonts-dejavu-core"
+test_packages="binutils git xdotool clang-format-14 shellcheck libxcb-xtest0-dev"
+bench_packages="libxcb-xtest0-dev"
+# A build of the example host alone, in the preset's folder.
+demo_args="-DDIRECTX11WIDGET_BUILD_TESTS=OFF -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
 qt5_packages="qtbase5-dev qttools5-dev qttools5-dev-tools"
 qt6_packages="qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"
 case "$qt_major" in
@@ -92,7 +101,7 @@ build() {
 
 run_tests() {
     # The package tests build the library against the other Qt major too.
-    packages="$packages $other_qt_packages"
+    packages="$packages $test_packages $other_qt_packages"
     ensure_packages
     build
     exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
@@ -117,16 +126,17 @@ windows_qt() {
 # Makes ready for the Windows build: mingw-w64 with the posix thread model,
 # which Qt needs; Wine and Xvfb to run the programs, Wine's own fonts so that
 # the text the tests measure is the same on every machine, Mesa's Vulkan
-# drivers for Wine's Direct3D 11; ImageMagick and xdotool for the tests that
+# drivers for Wine's Direct3D 11; Debian's Qt 6 is the host Qt of Qt 6 for
+# Windows (moc, rcc, uic and qmake). With "tests" (or "both") also what the
+# tests need: the source checks, ImageMagick and xdotool for the tests that
 # read the screen and send input; c++filt (binutils) and the mingw-w64
-# objdump read the DLL's export table; Debian's Qt 6 is the host Qt of Qt 6
-# for Windows (moc, rcc, uic and qmake). Qt for Windows of QT_MAJOR, and with
+# objdump read the DLL's export table. Qt for Windows of QT_MAJOR, and with
 # "both" of the other major too, comes from windows_qt.
 prepare_windows() {
-    packages="cmake make binutils clang-format-14 shellcheck xvfb xdotool imagemagick
-        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    packages="cmake make xvfb g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine
         mesa-vulkan-drivers qt6-base-dev qt6-base-dev-tools qmake6"
+    [ "${1:-}" = "" ] || packages="$packages binutils clang-format-14 shellcheck xdotool imagemagick"
     ensure_packages
     qt=$(windows_qt "$qt_major")
     export "DIRECTX11WIDGET_WINDOWS_QT$qt_major=$qt"
@@ -142,6 +152,7 @@ prepare_windows() {
 # console output is lost under Wine).
 demo_windows() {
     prepare_windows
+    cmake_args="$cmake_args $demo_args"
     build
     dir=$(build_dir)
     summary=$dir/directx11host-summary.txt
@@ -163,6 +174,7 @@ case "$command" in
             exit 0
         fi
         ensure_packages
+        cmake_args="$cmake_args $demo_args"
         build
         host="$(build_dir)/examples/host/directx11host"
         # The screenshot goes into the build folder unless --output says
@@ -186,7 +198,9 @@ case "$command" in
         run_tests
         ;;
     bench)
+        packages="$packages $bench_packages"
         ensure_packages
+        cmake_args="$cmake_args -DDIRECTX11WIDGET_BUILD_TESTS=OFF"
         build
         if ! printf ' %s ' "$@" | grep -q -e ' --json[ =]'; then
             set -- --json "$(build_dir)/bench-results.json" "$@"
