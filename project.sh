@@ -7,6 +7,9 @@
 #   ./project.sh docs                  the API documentation (HTML) with Doxygen
 #   ./project.sh windows               cross-build everything for Windows with
 #                                      mingw-w64 and run the tests under Wine
+#   ./project.sh package [windows]     the release archives, for Qt 5 and Qt 6,
+#                                      of Linux (or of Windows, cross-built),
+#                                      each tested as a user takes it
 # Each first installs the Debian packages it needs when they are missing.
 # Each configures with one of the presets in CMakePresets.json: default
 # (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
@@ -25,6 +28,11 @@
 # DEMO_PLATFORM=windows ./project.sh demo [host options] cross-builds the host
 # for Windows the same way and runs its headless script under Wine with
 # Direct3D 11, on a private Xvfb.
+#
+# package builds the library alone in Release (on Windows also in Debug)
+# for each Qt major into ./build-package, makes each archive there with
+# CPack, and tests it (tests/package/archive.cmake) in a new folder under
+# TMPDIR.
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
@@ -34,8 +42,8 @@ cmake_args=${CMAKE_ARGS:-}
 
 # What the example host needs: the compiler, CMake, xcb (through pkg-config)
 # for the stand-in's presenter, Xvfb for its headless script and a font for
-# the panel's message. The tests add the source checks (clang-format 14,
-# shellcheck), git for the subproject tests, readelf (binutils) for the
+# the panel's message. The tests add clang-format 14 and shellcheck for the
+# source checks, git for the subproject tests, readelf (binutils) for the
 # library's exports and xdotool for real input; the X server's benchmark
 # adds XTest.
 packages="cmake g++ make pkg-config libxcb1-dev xvfb xauth fonts-dejavu-core"
@@ -165,6 +173,46 @@ demo_windows() {
     cat "$summary"
 }
 
+# The release archives of the platform $1 (linux or windows), one for each
+# Qt major, into ./build-package, each tested in a new folder.
+package() {
+    out=$root/build-package
+    release_args="-DCMAKE_BUILD_TYPE=Release -DDIRECTX11WIDGET_BUILD_TESTS=OFF
+        -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
+    mkdir -p "$out"
+    for major in 5 6; do
+        suffix=""
+        [ "$major" = 5 ] || suffix=-qt$major
+        dir=$out/$1-qt$major
+        with_builds=""
+        if [ "$1" = windows ]; then
+            preset=windows-mingw$suffix
+            # shellcheck disable=SC2086 # one word an option
+            (cd "$root" && cmake --preset "$preset" -B "$dir-debug" $release_args \
+                -DCMAKE_BUILD_TYPE=Debug -DDIRECTX11WIDGET_INSTALL_DOCS=OFF $cmake_args)
+            cmake --build "$dir-debug" --parallel "$jobs"
+            with_builds=$dir-debug
+        else
+            preset=$([ "$major" = 6 ] && echo qt6 || echo default)
+        fi
+        # shellcheck disable=SC2086
+        (cd "$root" && cmake --preset "$preset" -B "$dir" $release_args \
+            -DDIRECTX11WIDGET_INSTALL_DOCS=ON -DDIRECTX11WIDGET_ARCHIVE_WITH_BUILDS="$with_builds" \
+            $cmake_args)
+        cmake --build "$dir" --parallel "$jobs"
+        rm -f "$out"/DirectX11Widget_MD-*-"$1"-*-Qt"$major".*
+        cpack --config "$dir/CPackConfig.cmake" -B "$out" >"$dir/cpack.log" \
+            || { cat "$dir/cpack.log"; exit 1; }
+        for archive in "$out"/DirectX11Widget_MD-*-"$1"-*-Qt"$major".*; do
+            work=$(mktemp -d "${TMPDIR:-/tmp}/directx11widget-archive.XXXXXX")
+            cmake -DFACTS="$dir/archive-facts.cmake" -DARCHIVE="$archive" \
+                -DARCHIVE_WORK_DIR="$work/test" -P "$root/tests/package/archive.cmake"
+            rm -rf "$work"
+            echo "package: $archive"
+        done
+    done
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -218,6 +266,16 @@ case "$command" in
         build
         exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
         ;;
+    package)
+        if [ "${1:-}" = windows ]; then
+            prepare_windows both
+            packages="$packages doxygen"
+        else
+            packages="$packages doxygen $qt5_packages $qt6_packages"
+        fi
+        ensure_packages
+        package "${1:-linux}"
+        ;;
     docs)
         packages="$packages doxygen"
         ensure_packages
@@ -226,7 +284,7 @@ case "$command" in
         exec cmake --build "$(build_dir)" --target directx11widget_docs
         ;;
     *)
-        echo "usage: $0 demo|test|sanitize|bench|docs|windows [options]" >&2
+        echo "usage: $0 demo|test|sanitize|bench|docs|windows|package [options]" >&2
         exit 2
         ;;
 esac

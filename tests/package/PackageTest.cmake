@@ -238,3 +238,65 @@ function(package_run_program program major)
     endif()
     message(STATUS "${PACKAGE_OUTPUT}")
 endfunction()
+
+# package_cmake_host(MAJOR): builds the CMake host in tests/consumer for Qt
+# MAJOR against the prefix, and runs it. On Windows, where the prefix holds
+# the Release and the Debug build, the host is built in each configuration
+# and must load the library of its own.
+function(package_cmake_host major)
+    package_host_options(host_options ${major})
+    package_library_name(name ${major})
+
+    if(PACKAGE_WINDOWS)
+        set(configurations Release Debug)
+    else()
+        set(configurations Release)
+    endif()
+    foreach(configuration IN LISTS configurations)
+        set(build ${WORK_DIR}/cmake-consumer-qt${major}-${configuration})
+        file(REMOVE_RECURSE ${build})
+        # A sanitizer build's library needs its runtime loaded first: the
+        # consumer is then built with the same flags.
+        string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
+        package_run(COMMAND ${CMAKE_COMMAND} -S ${TESTS_SOURCE_DIR}/consumer -B ${build}
+            -G ${CMAKE_GENERATOR_USED}
+            ${host_options}
+            -DCMAKE_BUILD_TYPE=${configuration}
+            "-DCMAKE_CXX_FLAGS=${flags}"
+            -DCONSUMER_QT_MAJOR=${major})
+        package_run(COMMAND ${CMAKE_COMMAND} --build ${build})
+        if(PACKAGE_WINDOWS)
+            set(dll ${name}.dll)
+            if(configuration STREQUAL "Debug")
+                set(dll ${name}${DEBUG_POSTFIX}.dll)
+            endif()
+            package_check_windows_imports(${build}/consumer.exe ${dll} ${major})
+            package_run_under_wine(${build}/consumer.exe ${major} ${PREFIX}/${INSTALL_BINDIR})
+            message(STATUS "${configuration}: ${PACKAGE_OUTPUT}")
+        else()
+            package_run_program(${build}/consumer ${major})
+        endif()
+    endforeach()
+endfunction()
+
+# package_qmake_host(MAJOR QMAKE QMAKEPATH): builds the qmake host in
+# tests/form-consumer with Qt MAJOR's QMAKE, which finds the module file
+# through QMAKEPATH, and runs it. On Windows qmake writes Makefiles for
+# debug and release; make builds the release one.
+function(package_qmake_host major qmake qmakepath)
+    set(build ${WORK_DIR}/qmake-consumer-qt${major})
+    file(REMOVE_RECURSE ${build})
+    file(MAKE_DIRECTORY ${build})
+    string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
+    package_run(COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${qmakepath}
+        ${qmake} ${TESTS_SOURCE_DIR}/form-consumer/form-consumer.pro
+        "QMAKE_CXXFLAGS+=${flags}" "QMAKE_LFLAGS+=${flags}"
+        WORKING_DIRECTORY ${build})
+    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    package_run(COMMAND ${MAKE_PROGRAM} -j${cores} WORKING_DIRECTORY ${build})
+    if(PACKAGE_WINDOWS)
+        package_run_program(${build}/release/form-consumer.exe ${major})
+    else()
+        package_run_program(${build}/form-consumer ${major})
+    endif()
+endfunction()
