@@ -1,7 +1,7 @@
 # Takes a release archive as a user does: unpacks it into a new folder,
 # checks that it holds what the release promises, and builds and runs the
-# CMake host (tests/consumer) and the qmake host (tests/form-consumer)
-# against the unpacked folder alone, with nothing else of the library on
+# CMake host (tests/consumer), the qmake host (tests/form-consumer) and the
+# example (examples/minimal) against the unpacked folder alone, with nothing else of the library on
 # any search path. On Windows (an archive made on Linux) the archive holds
 # the Release and the Debug build, the CMake host is built in both, and
 # the hosts run under Wine with the library's DLLs from the archive.
@@ -58,4 +58,5 @@ file(GLOB_RECURSE module ${PREFIX}/${module_file}.pri)
 get_filename_component(qmakepath ${module} DIRECTORY)
 get_filename_component(qmakepath ${qmakepath}/../.. ABSOLUTE)
 package_qmake_host(${major} ${OWN_QMAKE} ${qmakepath})
-message(STATUS "${archive_name}: the CMake and the qmake host build against it alone and run")
+package_example_host(${major})
+message(STATUS "${archive_name}: the CMake host, the qmake host and the example build against it alone and run")
