@@ -28,7 +28,7 @@ foreach(build IN LISTS DIRECTX11WIDGET_ARCHIVE_WITH_BUILDS)
 endforeach()
 # Only binary archives: the source is the repository.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/")
 include(CPack)
 
 # The facts of this build for the archive's test (tests/package/archive.cmake),
