@@ -7,6 +7,9 @@
 #   ./project.sh docs                  the API documentation (HTML) with Doxygen
 #   ./project.sh windows               cross-build everything for Windows with
 #                                      mingw-w64 and run the tests under Wine
+#   ./project.sh package [windows]     the release archives, for Qt 5 and Qt 6,
+#                                      of Linux (or of Windows, cross-built),
+#                                      each tested as a user takes it
 # Each first installs the Debian packages it needs when they are missing.
 # Each configures with one of the presets in CMakePresets.json: default
 # (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
@@ -25,6 +28,11 @@
 # DEMO_PLATFORM=windows ./project.sh demo [host options] cross-builds the host
 # for Windows the same way and runs its headless script under Wine with
 # Direct3D 11, on a private Xvfb.
+#
+# package builds the library alone in Release (on Windows also in Debug)
+# for each Qt major into ./build-package, makes each archive there with
+# CPack, and tests it (tests/package/archive.cmake) in a new folder under
+# TMPDIR.
 set -eu
 
 root=$(cd "$(dirname "$0")" && pwd)
@@ -32,8 +40,17 @@ jobs=$(nproc 2>/dev/null || echo 2)
 qt_major=${QT_MAJOR:-5}
 cmake_args=${CMAKE_ARGS:-}
 
-packages="cmake g++ make pkg-config binutils git libxcb1-dev libxcb-xtest0-dev xvfb xauth xdotool
-    fonts-dejavu-core valgrind clang-format-14 shellcheck"
+# What the example host needs: the compiler, CMake, xcb (through pkg-config)
+# for the stand-in's presenter, Xvfb for its headless script and a font for
+# the panel's message. The tests add clang-format 14 and shellcheck for the
+# source checks, git for the subproject tests, readelf (binutils) for the
+# library's exports and xdotool for real input; the X server's benchmark
+# adds XTest.
+packages="cmake g++ make pkg-config libxcb1-dev xvfb xauth fonts-dejavu-core"
+test_packages="binutils git xdotool clang-format-14 shellcheck libxcb-xtest0-dev"
+bench_packages="libxcb-xtest0-dev"
+# A build of the example host alone, in the preset's folder.
+demo_args="-DDIRECTX11WIDGET_BUILD_TESTS=OFF -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
 qt5_packages="qtbase5-dev qttools5-dev qttools5-dev-tools"
 qt6_packages="qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev"
 case "$qt_major" in
@@ -92,7 +109,7 @@ build() {
 
 run_tests() {
     # The package tests build the library against the other Qt major too.
-    packages="$packages $other_qt_packages"
+    packages="$packages $test_packages $other_qt_packages"
     ensure_packages
     build
     exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
@@ -117,16 +134,17 @@ windows_qt() {
 # Makes ready for the Windows build: mingw-w64 with the posix thread model,
 # which Qt needs; Wine and Xvfb to run the programs, Wine's own fonts so that
 # the text the tests measure is the same on every machine, Mesa's Vulkan
-# drivers for Wine's Direct3D 11; ImageMagick and xdotool for the tests that
+# drivers for Wine's Direct3D 11; Debian's Qt 6 is the host Qt of Qt 6 for
+# Windows (moc, rcc, uic and qmake). With "tests" (or "both") also what the
+# tests need: the source checks, ImageMagick and xdotool for the tests that
 # read the screen and send input; c++filt (binutils) and the mingw-w64
-# objdump read the DLL's export table; Debian's Qt 6 is the host Qt of Qt 6
-# for Windows (moc, rcc, uic and qmake). Qt for Windows of QT_MAJOR, and with
+# objdump read the DLL's export table. Qt for Windows of QT_MAJOR, and with
 # "both" of the other major too, comes from windows_qt.
 prepare_windows() {
-    packages="cmake make binutils clang-format-14 shellcheck xvfb xdotool imagemagick
-        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    packages="cmake make xvfb g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine
         mesa-vulkan-drivers qt6-base-dev qt6-base-dev-tools qmake6"
+    [ "${1:-}" = "" ] || packages="$packages binutils clang-format-14 shellcheck xdotool imagemagick"
     ensure_packages
     qt=$(windows_qt "$qt_major")
     export "DIRECTX11WIDGET_WINDOWS_QT$qt_major=$qt"
@@ -142,6 +160,7 @@ prepare_windows() {
 # console output is lost under Wine).
 demo_windows() {
     prepare_windows
+    cmake_args="$cmake_args $demo_args"
     build
     dir=$(build_dir)
     summary=$dir/directx11host-summary.txt
@@ -154,6 +173,46 @@ demo_windows() {
     cat "$summary"
 }
 
+# The release archives of the platform $1 (linux or windows), one for each
+# Qt major, into ./build-package, each tested in a new folder.
+package() {
+    out=$root/build-package
+    release_args="-DCMAKE_BUILD_TYPE=Release -DDIRECTX11WIDGET_BUILD_TESTS=OFF
+        -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
+    mkdir -p "$out"
+    for major in 5 6; do
+        suffix=""
+        [ "$major" = 5 ] || suffix=-qt$major
+        dir=$out/$1-qt$major
+        with_builds=""
+        if [ "$1" = windows ]; then
+            preset=windows-mingw$suffix
+            # shellcheck disable=SC2086 # one word an option
+            (cd "$root" && cmake --preset "$preset" -B "$dir-debug" $release_args \
+                -DCMAKE_BUILD_TYPE=Debug -DDIRECTX11WIDGET_INSTALL_DOCS=OFF $cmake_args)
+            cmake --build "$dir-debug" --parallel "$jobs"
+            with_builds=$dir-debug
+        else
+            preset=$([ "$major" = 6 ] && echo qt6 || echo default)
+        fi
+        # shellcheck disable=SC2086
+        (cd "$root" && cmake --preset "$preset" -B "$dir" $release_args \
+            -DDIRECTX11WIDGET_INSTALL_DOCS=ON -DDIRECTX11WIDGET_ARCHIVE_WITH_BUILDS="$with_builds" \
+            $cmake_args)
+        cmake --build "$dir" --parallel "$jobs"
+        rm -f "$out"/DirectX11Widget_MD-*-"$1"-*-Qt"$major".*
+        cpack --config "$dir/CPackConfig.cmake" -B "$out" >"$dir/cpack.log" \
+            || { cat "$dir/cpack.log"; exit 1; }
+        for archive in "$out"/DirectX11Widget_MD-*-"$1"-*-Qt"$major".*; do
+            work=$(mktemp -d "${TMPDIR:-/tmp}/directx11widget-archive.XXXXXX")
+            cmake -DFACTS="$dir/archive-facts.cmake" -DARCHIVE="$archive" \
+                -DARCHIVE_WORK_DIR="$work/test" -P "$root/tests/package/archive.cmake"
+            rm -rf "$work"
+            echo "package: $archive"
+        done
+    done
+}
+
 command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
@@ -163,6 +222,7 @@ case "$command" in
             exit 0
         fi
         ensure_packages
+        cmake_args="$cmake_args $demo_args"
         build
         host="$(build_dir)/examples/host/directx11host"
         # The screenshot goes into the build folder unless --output says
@@ -186,7 +246,9 @@ case "$command" in
         run_tests
         ;;
     bench)
+        packages="$packages $bench_packages"
         ensure_packages
+        cmake_args="$cmake_args -DDIRECTX11WIDGET_BUILD_TESTS=OFF"
         build
         if ! printf ' %s ' "$@" | grep -q -e ' --json[ =]'; then
             set -- --json "$(build_dir)/bench-results.json" "$@"
@@ -204,6 +266,16 @@ case "$command" in
         build
         exec ctest --test-dir "$(build_dir)" --output-on-failure --parallel "$jobs"
         ;;
+    package)
+        if [ "${1:-}" = windows ]; then
+            prepare_windows both
+            packages="$packages doxygen"
+        else
+            packages="$packages doxygen $qt5_packages $qt6_packages"
+        fi
+        ensure_packages
+        package "${1:-linux}"
+        ;;
     docs)
         packages="$packages doxygen"
         ensure_packages
@@ -212,7 +284,7 @@ case "$command" in
         exec cmake --build "$(build_dir)" --target directx11widget_docs
         ;;
     *)
-        echo "usage: $0 demo|test|sanitize|bench|docs|windows [options]" >&2
+        echo "usage: $0 demo|test|sanitize|bench|docs|windows|package [options]" >&2
         exit 2
         ;;
 esac

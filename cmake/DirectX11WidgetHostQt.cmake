@@ -21,7 +21,7 @@ if(TARGET Qt${DIRECTX11WIDGET_OTHER_QT_MAJOR}::Core AND NOT TARGET Qt${DIRECTX11
         "${DIRECTX11WIDGET_QT_MAJOR}, and ${directx11widget_other_qt_advice}")
 endif()
 
-if(NOT DIRECTX11WIDGET_IS_TOP_LEVEL)
+if(NOT PROJECT_IS_TOP_LEVEL)
     get_directory_property(directx11widget_including_dir PARENT_DIRECTORY)
     set_property(GLOBAL PROPERTY DIRECTX11WIDGET_INCLUDING_DIR "${directx11widget_including_dir}")
     string(CONCAT directx11widget_message

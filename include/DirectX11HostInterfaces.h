@@ -5,8 +5,8 @@
 
     The widget calls them on the GUI thread only, synchronously, from inside
     its public operations and event handlers, and never creates, copies or
-    deletes them. \ref manager tells what each must do; every call, in
-    order, is in \ref manager_sequences.
+    deletes them. \ref manager "Writing a manager" tells what each must do;
+    every call, in order, is in \ref manager_sequences "the calls, in order".
 */
 
 #ifndef DIRECTX11HOSTINTERFACES_H

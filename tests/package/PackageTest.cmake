@@ -189,18 +189,19 @@ function(package_check_windows_imports program dll major)
     endif()
 endfunction()
 
-# package_run_under_wine(PROGRAM MAJOR DLL_FOLDER...): runs a Windows
-# program under Wine on Qt's windows platform, with the library's DLL from
-# the folders given, Qt MAJOR's DLLs and plugins and the compiler's DLLs
-# after them.
+# package_run_under_wine(PROGRAM MAJOR DLL_FOLDER... [ARGUMENTS argument...]):
+# runs a Windows program under Wine on Qt's windows platform, with the
+# library's DLL from the folders given, Qt MAJOR's DLLs and plugins and the
+# compiler's DLLs after them.
 function(package_run_under_wine program major)
+    cmake_parse_arguments(ARG "" "" "ARGUMENTS" ${ARGN})
     set(qt ${WINDOWS_QT_${major}})
     set(runner sh ${WINE_RUNNER})
-    foreach(folder IN LISTS ARGN ITEMS ${qt}/bin ${WINE_RUNTIME_FOLDERS})
+    foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS ITEMS ${qt}/bin ${WINE_RUNTIME_FOLDERS})
         list(APPEND runner --path ${folder})
     endforeach()
     package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=windows
-        ${runner} --plugins ${qt}/plugins -- ${program})
+        ${runner} --plugins ${qt}/plugins -- ${program} ${ARG_ARGUMENTS})
     set(PACKAGE_OUTPUT "${PACKAGE_OUTPUT}" PARENT_SCOPE)
 endfunction()
 
@@ -237,4 +238,94 @@ function(package_run_program program major)
         package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${program})
     endif()
     message(STATUS "${PACKAGE_OUTPUT}")
+endfunction()
+
+# package_cmake_host(MAJOR): builds the CMake host in tests/consumer for Qt
+# MAJOR against the prefix, and runs it. On Windows, where the prefix holds
+# the Release and the Debug build, the host is built in each configuration
+# and must load the library of its own.
+function(package_cmake_host major)
+    package_host_options(host_options ${major})
+    package_library_name(name ${major})
+
+    if(PACKAGE_WINDOWS)
+        set(configurations Release Debug)
+    else()
+        set(configurations Release)
+    endif()
+    foreach(configuration IN LISTS configurations)
+        set(build ${WORK_DIR}/cmake-consumer-qt${major}-${configuration})
+        file(REMOVE_RECURSE ${build})
+        # A sanitizer build's library needs its runtime loaded first: the
+        # consumer is then built with the same flags.
+        string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
+        package_run(COMMAND ${CMAKE_COMMAND} -S ${TESTS_SOURCE_DIR}/consumer -B ${build}
+            -G ${CMAKE_GENERATOR_USED}
+            ${host_options}
+            -DCMAKE_BUILD_TYPE=${configuration}
+            "-DCMAKE_CXX_FLAGS=${flags}"
+            -DCONSUMER_QT_MAJOR=${major})
+        package_run(COMMAND ${CMAKE_COMMAND} --build ${build})
+        if(PACKAGE_WINDOWS)
+            set(dll ${name}.dll)
+            if(configuration STREQUAL "Debug")
+                set(dll ${name}${DEBUG_POSTFIX}.dll)
+            endif()
+            package_check_windows_imports(${build}/consumer.exe ${dll} ${major})
+            package_run_under_wine(${build}/consumer.exe ${major} ${PREFIX}/${INSTALL_BINDIR})
+            message(STATUS "${configuration}: ${PACKAGE_OUTPUT}")
+        else()
+            package_run_program(${build}/consumer ${major})
+        endif()
+    endforeach()
+endfunction()
+
+# package_qmake_host(MAJOR QMAKE QMAKEPATH): builds the qmake host in
+# tests/form-consumer with Qt MAJOR's QMAKE, which finds the module file
+# through QMAKEPATH, and runs it. On Windows qmake writes Makefiles for
+# debug and release; make builds the release one.
+function(package_qmake_host major qmake qmakepath)
+    set(build ${WORK_DIR}/qmake-consumer-qt${major})
+    file(REMOVE_RECURSE ${build})
+    file(MAKE_DIRECTORY ${build})
+    string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
+    package_run(COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${qmakepath}
+        ${qmake} ${TESTS_SOURCE_DIR}/form-consumer/form-consumer.pro
+        "QMAKE_CXXFLAGS+=${flags}" "QMAKE_LFLAGS+=${flags}"
+        WORKING_DIRECTORY ${build})
+    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+    package_run(COMMAND ${MAKE_PROGRAM} -j${cores} WORKING_DIRECTORY ${build})
+    if(PACKAGE_WINDOWS)
+        package_run_program(${build}/release/form-consumer.exe ${major})
+    else()
+        package_run_program(${build}/form-consumer ${major})
+    endif()
+endfunction()
+
+# package_example_host(MAJOR): builds the example that needs the installed
+# package alone, examples/minimal, for Qt MAJOR against the prefix, and
+# runs its check: the screen shows the colour its manager draws, with xcb
+# under a private Xvfb, or with Direct3D 11 under Wine.
+function(package_example_host major)
+    package_host_options(host_options ${major})
+    set(build ${WORK_DIR}/example-qt${major})
+    file(REMOVE_RECURSE ${build})
+    string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
+    package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal -B ${build}
+        -G ${CMAKE_GENERATOR_USED} ${host_options} -DCMAKE_BUILD_TYPE=Release
+        "-DCMAKE_CXX_FLAGS=${flags}" -DMINIMAL_QT_MAJOR=${major})
+    package_run(COMMAND ${CMAKE_COMMAND} --build ${build})
+    set(program_suffix "")
+    if(PACKAGE_WINDOWS)
+        set(program_suffix .exe)
+    endif()
+    package_check_runtime(${build}/minimalhost${program_suffix} ${major})
+    if(PACKAGE_WINDOWS)
+        package_run_under_wine(${build}/minimalhost.exe ${major} ${PREFIX}/${INSTALL_BINDIR}
+            ARGUMENTS --check)
+    else()
+        package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb
+            ${SOURCE_DIR}/tools/run-under-xvfb.sh ${build}/minimalhost --check)
+    endif()
+    message(STATUS "example: ${PACKAGE_OUTPUT}")
 endfunction()

@@ -111,7 +111,9 @@ foreach(major IN LISTS PACKAGE_MAJORS)
     endforeach()
 
     # Each DLL is the one its name says, linked against Qt MAJOR for
-    # Windows alone; each .pc file links its own configuration's library.
+    # Windows alone, and its version resource says so too; each .pc file
+    # links its own configuration's library.
+    string(REPLACE "." ", " file_version "${PROJECT_VERSION}, 0")
     foreach(library ${name} ${name}${d})
         package_run(COMMAND ${OBJDUMP} -p ${PREFIX}/${INSTALL_BINDIR}/${library}.dll)
         if(NOT PACKAGE_OUTPUT MATCHES "\nName[ \t]+[0-9a-f]+ ${library}\\.dll\n"
@@ -119,6 +121,14 @@ foreach(major IN LISTS PACKAGE_MAJORS)
                 OR PACKAGE_OUTPUT MATCHES "DLL Name: Qt${other}")
             message(FATAL_ERROR "${library}.dll is not a DLL named so that uses Qt${major}Widgets.dll alone:\n${PACKAGE_OUTPUT}")
         endif()
+        package_run(COMMAND ${RC_COMPILER} -i ${PREFIX}/${INSTALL_BINDIR}/${library}.dll -J coff -O rc)
+        foreach(line "FILEVERSION ${file_version}" "VALUE \"ProductVersion\", \"${PROJECT_VERSION}\""
+                "VALUE \"OriginalFilename\", \"${library}.dll\"")
+            string(FIND "${PACKAGE_OUTPUT}" "${line}" found)
+            if(found EQUAL -1)
+                message(FATAL_ERROR "${library}.dll's version resource lacks ${line}:\n${PACKAGE_OUTPUT}")
+            endif()
+        endforeach()
         file(STRINGS ${PREFIX}/${INSTALL_LIBDIR}/pkgconfig/${library}.pc libs REGEX "^Libs:")
         if(NOT libs MATCHES " -l${library}$")
             message(FATAL_ERROR "${library}.pc does not link ${library}: ${libs}")

@@ -16,24 +16,13 @@ foreach(major 5 6)
 endforeach()
 
 set(qmake ${QMAKE_${QT_MAJOR}})
-set(build ${WORK_DIR}/qmake-consumer-qt${QT_MAJOR})
-file(REMOVE_RECURSE ${build})
-file(MAKE_DIRECTORY ${build})
-set(project ${TESTS_SOURCE_DIR}/form-consumer/form-consumer.pro)
-string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
-package_run(COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${qmakepath_${QT_MAJOR}}
-    ${qmake} ${project} "QMAKE_CXXFLAGS+=${flags}" "QMAKE_LFLAGS+=${flags}"
-    WORKING_DIRECTORY ${build})
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-package_run(COMMAND ${MAKE_PROGRAM} -j${cores} WORKING_DIRECTORY ${build})
+package_qmake_host(${QT_MAJOR} ${qmake} ${qmakepath_${QT_MAJOR}})
+# There is no Qt of the other major for Windows here, so the checks against
+# its module file below are Linux's.
 if(PACKAGE_WINDOWS)
-    # qmake for Windows writes Makefiles for debug and release; make builds
-    # the release one. There is no Qt of the other major for Windows here,
-    # so the checks against its module file below are Linux's.
-    package_run_program(${build}/release/form-consumer.exe ${QT_MAJOR})
     return()
 endif()
-package_run_program(${build}/form-consumer ${QT_MAJOR})
+set(project ${TESTS_SOURCE_DIR}/form-consumer/form-consumer.pro)
 
 set(probe ${WORK_DIR}/qmake-probe-qt${QT_MAJOR})
 file(REMOVE_RECURSE ${probe})

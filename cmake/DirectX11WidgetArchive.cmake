@@ -1,0 +1,49 @@
+# The release archive of this build, made by CPack from its install:
+#   cpack --config <build>/CPackConfig.cmake -B <folder>   (./project.sh package)
+# It holds one folder laid out as an install prefix, named as the archive:
+# the project, its version, the platform and the Qt major
+# (DirectX11Widget_MD-2.1.0-windows-x86_64-Qt5.zip,
+# DirectX11Widget_MD-2.1.0-linux-x86_64-Qt6.tar.gz). A Windows archive
+# holds the Debug build beside the Release one: the Release build names the
+# Debug build's folder in DIRECTX11WIDGET_ARCHIVE_WITH_BUILDS, and the
+# archive holds both installs. Included by the top-level CMakeLists.txt
+# when the project is built on its own, after everything that installs.
+set(DIRECTX11WIDGET_ARCHIVE_WITH_BUILDS "" CACHE STRING
+    "Other build folders of this project whose installs the release archive holds too (on Windows the Debug build beside the Release one)")
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+else()
+    set(CPACK_GENERATOR TGZ)
+endif()
+string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" directx11widget_platform)
+string(REGEX REPLACE "amd64$" "x86_64" directx11widget_platform "${directx11widget_platform}")
+set(CPACK_PACKAGE_FILE_NAME
+    ${PROJECT_NAME}-${PROJECT_VERSION}-${directx11widget_platform}-Qt${DIRECTX11WIDGET_QT_MAJOR})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ALL /)
+foreach(build IN LISTS DIRECTX11WIDGET_ARCHIVE_WITH_BUILDS)
+    list(APPEND CPACK_INSTALL_CMAKE_PROJECTS ${build} ${PROJECT_NAME} ALL /)
+endforeach()
+# Only binary archives: the source is the repository.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/")
+include(CPack)
+
+# The facts of this build for the archive's test (tests/package/archive.cmake),
+# written as the package tests' own facts are.
+function(directx11widget_write_archive_facts)
+    find_program(DIRECTX11WIDGET_MAKE NAMES gmake make)
+    set(package_majors ${DIRECTX11WIDGET_QT_MAJOR})
+    set(package_sanitizer_flags "")
+    if(TARGET directx11widgetplugin)
+        set(package_designer_plugin ON)
+    else()
+        set(package_designer_plugin OFF)
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/tests/package/facts.cmake.in
+        ${PROJECT_BINARY_DIR}/archive-facts.cmake @ONLY)
+endfunction()
+directx11widget_write_archive_facts()
+unset(directx11widget_platform)
