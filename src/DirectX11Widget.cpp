@@ -117,10 +117,10 @@ bool paintsItsWindow(const QWidget *widget, const QPaintDevice *target,
     bound, and calls shutdown() before destroying the widget. Everything runs
     on the GUI thread.
 
-    \ref using tells how a host uses the widget: binding, painting and
-    continuous update, pictures of it, its native window, input. Every call
-    the host's objects see, in order, is in the table of
-    \ref manager_sequences.
+    \ref using "Using the widget" tells how a host uses the widget: binding,
+    painting and continuous update, pictures of it, its native window, input.
+    Every call the host's objects see, in order, is in
+    \ref manager_sequences "the calls, in order".
 */
 
 /*!
@@ -176,7 +176,7 @@ DirectX11Widget::~DirectX11Widget()
     Starts rendering: attaches the window to the manager and sets the bound
     renderer (\c nullptr when none is bound yet) for it, counts the widget
     started, and asks for a paint, which renders a frame when a renderer is
-    bound. The calls are in \ref manager_sequences.
+    bound. The calls are in \ref manager_sequences "the calls, in order".
 
     Does nothing when the widget is already started, and warns when no
     manager is bound.
@@ -212,8 +212,9 @@ void DirectX11Widget::StartUp()
     size is 0 x 0 (the next rendering paint counts as a size change), and a
     paint is asked for, which shows the panel. The manager, the input handler
     and continuous update stay as they are: before destroying the manager or
-    the input handler, unbind it too (\ref using_rules). Without a manager it
-    calls nothing.
+    the input handler, unbind it too
+    (\ref using_rules "what the host guarantees"). Without a manager it calls
+    nothing.
 */
 void DirectX11Widget::shutdown()
 {
@@ -274,7 +275,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     widget is not started, it calls StartUp(). Binding the bound renderer
     again changes nothing on a started widget and starts one that is not.
     Without a manager the renderer is only stored. The calls are in
-    \ref manager_sequences.
+    \ref manager_sequences "the calls, in order".
 
     \param renderer The renderer, or \c nullptr; keep it alive while it is bound.
 */
