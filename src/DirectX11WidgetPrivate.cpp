@@ -1,5 +1,6 @@
 #include "DirectX11WidgetPrivate.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qwindow.h>
 
@@ -123,6 +124,8 @@ QTimer *DirectX11WidgetPrivate::updateTimer() const
 // part of the same paint: Qt paints what is dirty and forgets it.
 void DirectX11WidgetPrivate::tick()
 {
+    if (m_followUpPosted)
+        return;
     if (!q->rendering() || !q->testAttribute(Qt::WA_PaintOnScreen)) {
         q->update();
         return;
@@ -151,17 +154,31 @@ void DirectX11WidgetPrivate::noteFrameStart()
     m_frameDue = qMax(m_frameDue, m_clock.nsecsElapsed() - interval) + interval;
 }
 
+// The frame that follows at once comes from an event of low priority, so
+// that the host's own events and timers that wait go first, and a firing of
+// the timer before it asks for no second frame.
 void DirectX11WidgetPrivate::followWhenDue()
 {
-    if (updateInterval == 0 || m_clock.nsecsElapsed() < m_frameDue)
+    if (updateInterval == 0 || m_followUpPosted || m_clock.nsecsElapsed() < m_frameDue)
         return;
-    // A tick of its own, which the timer's resting cancels as it does the
-    // timer's.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (q->m_updateTimer && q->m_updateTimer->isActive())
-                tick();
-        },
-        Qt::QueuedConnection);
+    m_followUpPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(followUpEvent()), Qt::LowEventPriority);
+}
+
+QEvent::Type DirectX11WidgetPrivate::followUpEvent()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+// The follow-up is a tick of the widget's own, which the timer's resting
+// cancels as it does the timer's.
+bool DirectX11WidgetPrivate::event(QEvent *event)
+{
+    if (event->type() != followUpEvent())
+        return QObject::event(event);
+    m_followUpPosted = false;
+    if (q->m_updateTimer && q->m_updateTimer->isActive())
+        tick();
+    return true;
 }
