@@ -110,9 +110,12 @@ public:
     using QWidget::destroy;
 };
 
-// A top-level of the host's own in one colour, to lie over the view.
+// A window of the host's own in one colour, to lie over the view. Without a
+// frame: Qt 6 under Wine does not count the frame that Wine draws in
+// frameGeometry().
 void paintSolid(QWidget *widget, const QColor &colour)
 {
+    widget->setWindowFlags(widget->windowFlags() | Qt::FramelessWindowHint);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
@@ -535,7 +538,9 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
         return differences(screen, shown, frameColour).isEmpty()
                && (!hiddenOnScreen || !differences(screen, neutral, frameColour).isEmpty());
     };
-    QTRY_VERIFY2(screenHidesPartOfTheView(), qPrintable(describe(shot())));
+    QTRY_VERIFY2(screenHidesPartOfTheView(),
+                 qPrintable(QStringLiteral("the screen where it shows the view: ")
+                            + differences(shot(), shown, frameColour)));
 
     const QString faults = pictureFaults(neutral, frameColour);
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
