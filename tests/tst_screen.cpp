@@ -14,6 +14,7 @@
 #include <DirectX11Widget.h>
 #include <common/StandInManagerBase.h>
 
+#include <QtGui/qguiapplication.h>
 #include <QtGui/qregion.h>
 #include <QtGui/qscreen.h>
 #include <QtGui/qwindow.h>
@@ -174,6 +175,9 @@ void ScreenTest::cleanup()
         m_view->shutdown();
     m_window.reset();
     m_view = nullptr;
+    // The window system's answers to this row's requests (an X error for a
+    // window that no longer exists) arrive now, and are this row's.
+    QGuiApplication::sync();
     m_renderer.reset();
     m_books.reset();
     m_screen.reset();
@@ -301,12 +305,8 @@ void ScreenTest::panelThenFramesThenPanel_data()
     QTest::addColumn<Place>("place");
     QTest::addColumn<bool>("continuous");
     for (const Place place : {Place::TopLevel, Place::DirectChild, Place::MainWindowLayout}) {
-        for (const auto &row : ViewPlaces::all()) {
-            if (row.second != place)
-                continue;
-            QTest::addRow("%s", row.first) << place << false;
-            QTest::addRow("%s, continuous update", row.first) << place << true;
-        }
+        QTest::addRow("%s", ViewPlaces::name(place)) << place << false;
+        QTest::addRow("%s, continuous update", ViewPlaces::name(place)) << place << true;
     }
 }
 
@@ -336,8 +336,8 @@ void ScreenTest::panelThenFramesThenPanel()
 void ScreenTest::resizeGivesFramesAtTheNewClientSize_data()
 {
     QTest::addColumn<Place>("place");
-    QTest::newRow("top-level") << Place::TopLevel;
-    QTest::newRow("layout in a QMainWindow's central widget") << Place::MainWindowLayout;
+    for (const Place place : {Place::TopLevel, Place::MainWindowLayout})
+        QTest::addRow("%s", ViewPlaces::name(place)) << place;
 }
 
 void ScreenTest::resizeGivesFramesAtTheNewClientSize()
@@ -678,8 +678,8 @@ void ScreenTest::picturesComeFromTheFrameReader()
 void ScreenTest::windowFlagsChangesKeepTheFrame_data()
 {
     QTest::addColumn<Place>("place");
-    for (const auto &place : ViewPlaces::all())
-        QTest::addRow("%s", place.first) << place.second;
+    for (const Place place : ViewPlaces::all())
+        QTest::addRow("%s", ViewPlaces::name(place)) << place;
 }
 
 // Whichever flags the host gives the view's top-level, once it is shown
@@ -733,9 +733,9 @@ void ScreenTest::windowFlagsSetBeforeTheFirstShow_data()
 {
     QTest::addColumn<Place>("place");
     QTest::addColumn<bool>("boundFirst");
-    for (const auto &place : ViewPlaces::all()) {
-        QTest::addRow("%s, bound before", place.first) << place.second << true;
-        QTest::addRow("%s, bound after", place.first) << place.second << false;
+    for (const Place place : ViewPlaces::all()) {
+        QTest::addRow("%s, bound before", ViewPlaces::name(place)) << place << true;
+        QTest::addRow("%s, bound after", ViewPlaces::name(place)) << place << false;
     }
 }
 
@@ -769,12 +769,8 @@ void ScreenTest::windowFlagsSetBeforeTheFirstShow()
 void ScreenTest::windowFlagsChangedInsideAttachWindow_data()
 {
     QTest::addColumn<Place>("place");
-    for (const Place place : {Place::TopLevel, Place::DirectChild, Place::MainWindowLayout}) {
-        for (const auto &row : ViewPlaces::all()) {
-            if (row.second == place)
-                QTest::addRow("%s", row.first) << place;
-        }
-    }
+    for (const Place place : {Place::TopLevel, Place::DirectChild, Place::MainWindowLayout})
+        QTest::addRow("%s", ViewPlaces::name(place)) << place;
 }
 
 // A manager that changes the top-level's flags while it attaches the view's

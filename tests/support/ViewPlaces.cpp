@@ -36,15 +36,25 @@ DirectX11Widget *laidOutView(QWidget *parent, QLayout *layout)
 }
 } // namespace
 
-QList<QPair<const char *, Place>> all()
+const char *name(Place place)
 {
-    return {{"top-level", Place::TopLevel},
-            {"direct child", Place::DirectChild},
-            {"layout in a QMainWindow's central widget", Place::MainWindowLayout},
-            {"QTabWidget page", Place::TabPage},
-            {"QMdiSubWindow", Place::MdiSubWindow},
-            {"docked QDockWidget", Place::Dock},
-            {"QSplitter in a QGroupBox", Place::Nested}};
+    switch (place) {
+    case Place::TopLevel: return "top-level";
+    case Place::DirectChild: return "direct child";
+    case Place::MainWindowLayout: return "layout in a QMainWindow's central widget";
+    case Place::TabPage: return "QTabWidget page";
+    case Place::MdiSubWindow: return "QMdiSubWindow";
+    case Place::Dock: return "docked QDockWidget";
+    case Place::Nested: return "QSplitter in a QGroupBox";
+    }
+    return "";
+}
+
+QList<Place> all()
+{
+    return {Place::TopLevel, Place::DirectChild,  Place::MainWindowLayout,
+            Place::TabPage,  Place::MdiSubWindow, Place::Dock,
+            Place::Nested};
 }
 
 Built build(Place place)

@@ -3,7 +3,6 @@
 
 #include <QtCore/qlist.h>
 #include <QtCore/qmetatype.h>
-#include <QtCore/qpair.h>
 
 QT_BEGIN_NAMESPACE
 class QWidget;
@@ -21,8 +20,10 @@ namespace ViewPlaces {
 
 enum class Place { TopLevel, DirectChild, MainWindowLayout, TabPage, MdiSubWindow, Dock, Nested };
 
-// Each place with a name for a test row.
-QList<QPair<const char *, Place>> all();
+// The place's name, for a test row.
+const char *name(Place place);
+// Every place.
+QList<Place> all();
 
 struct Built
 {
