@@ -387,7 +387,9 @@ void ScreenTest::recreatedWindowShowsTheFrame()
     m_view = view;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    startRendering(m_renderer.get(), false);
+    // Frames go on: under Wine a recreated top-level may reach the screen
+    // after the first frame into it.
+    startRendering(m_renderer.get(), true);
     QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
     const WId oldWindow = liveWindow();
 
@@ -401,7 +403,6 @@ void ScreenTest::recreatedWindowShowsTheFrame()
     }
     QVERIFY(liveWindow() != oldWindow);
     m_renderer->setColour(laterFrameColour);
-    m_view->update();
     expectStep(QStringLiteral("recreated"), laterFrameColour);
     if (QTest::currentTestFailed())
         return;
