@@ -788,7 +788,7 @@ void ScreenTest::windowFlagsChangedInsideAttachWindow()
     });
     startRendering(m_renderer.get(), true);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    expectStep(QStringLiteral("attached"), frameColour);
+    expectStep(QStringLiteral("flags changed inside AttachWindow"), frameColour);
     if (QTest::currentTestFailed())
         return;
 
