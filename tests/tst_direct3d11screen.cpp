@@ -1,9 +1,8 @@
-#include "support/GridRenderer.h"
+#include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/ScreenAgent.h"
 #include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
-#include "support/WidgetPicture.h"
 
 #include <DirectX11Widget.h>
 #include <direct3d11/Direct3D11Manager.h>
@@ -58,12 +57,12 @@ public:
 };
 } // namespace
 
-// The Direct3D 11 manager with the widget on Qt's windows platform, as the
-// X server under Wine shows it (read from the Linux side through the
-// screen agent): the panel, the frames of a CPU and of the GPU renderer, the
-// panel again after shutdown, frames at the window's new size after a
-// resize, and recovery from a lost device; for a top-level widget and for
-// the central widget of a QMainWindow (a native child window).
+// What only the Direct3D 11 manager has, with the widget on Qt's windows
+// platform, as the X server under Wine shows it (read from the Linux side
+// through the screen agent): the GPU renderer's frames, for a top-level
+// widget and for the central widget of a QMainWindow (a native child
+// window), recovery from a lost device, and failing calls and frames. The
+// scenarios every platform shares are tst_screen's.
 class Direct3D11ScreenTest : public QObject
 {
     Q_OBJECT
@@ -73,25 +72,20 @@ private slots:
     void init();
     void cleanup();
 
-    void panelThenFramesThenPanel_data();
-    void panelThenFramesThenPanel();
-    void resizeGivesFramesAtTheNewClientSize_data();
-    void resizeGivesFramesAtTheNewClientSize();
+    void gpuFramesAreWhatTheBackBufferHeld_data();
+    void gpuFramesAreWhatTheBackBufferHeld();
     void gpuFramesFollowTimeAndInput();
     void lostDeviceIsMadeAgain_data();
     void lostDeviceIsMadeAgain();
     void failingCallIsReportedOnce();
     void failedFrameLeavesTheLastOneOnScreen();
-    void picturesShowWhatTheScreenShows_data();
-    void picturesShowWhatTheScreenShows();
-    void windowFlagsChangesKeepTheFrame_data();
-    void windowFlagsChangesKeepTheFrame();
 
 private:
     bool showWidget(bool asChild);
     void startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer);
     QImage shotOfWidget() const { return ScreenAgent::grabWidget(m_widget); }
     QImage lastFrame() const;
+    bool waitForFrames(int count);
 
     std::unique_ptr<MessageRecorder> m_messages;
     SceneControls m_controls;
@@ -99,7 +93,6 @@ private:
     std::unique_ptr<PetalRenderer> m_petals;
     // Renderers outlive the window: a failing check returns before cleanup().
     SolidRenderer m_solid{QColor(200, 30, 160)};
-    GridRenderer m_grid;
     ColourRenderer m_colours;
     ClearRenderer m_clear;
     std::unique_ptr<QWidget> m_window;
@@ -108,28 +101,6 @@ private:
 
 namespace {
 const QColor solidColour(200, 30, 160);
-
-// The grid at the frame's own size: border on the last column and row,
-// one-pixel lines every lineSpacing pixels.
-bool showsGrid(const QImage &shot)
-{
-    if (shot.isNull())
-        return false;
-    const int middle = shot.height() / 2;
-    const QColor line = GridRenderer::line();
-    const QColor background = GridRenderer::background();
-    if (shot.pixelColor(0, 0) != line || shot.pixelColor(shot.width() - 1, middle) != line
-        || shot.pixelColor(shot.width() / 2, shot.height() - 1) != line
-        || shot.pixelColor(shot.width() - 2, middle) != background)
-        return false;
-    for (int x = GridRenderer::lineSpacing; x < shot.width() - 2; x += GridRenderer::lineSpacing) {
-        if (shot.pixelColor(x, middle) != line || shot.pixelColor(x - 1, middle) != background
-            || shot.pixelColor(x + 1, middle) != background)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void Direct3D11ScreenTest::initTestCase()
@@ -191,32 +162,36 @@ QImage Direct3D11ScreenTest::lastFrame() const
     return m_manager->lastFrame(m_widget->winId());
 }
 
-void Direct3D11ScreenTest::panelThenFramesThenPanel_data()
+// Waits until the manager has presented that many more frames: frames, not
+// time, tell how long a scene has stood still.
+bool Direct3D11ScreenTest::waitForFrames(int count)
+{
+    const quint64 target = m_manager->framesPresented() + quint64(count);
+    return QTest::qWaitFor([this, target] { return m_manager->framesPresented() >= target; });
+}
+
+void Direct3D11ScreenTest::gpuFramesAreWhatTheBackBufferHeld_data()
 {
     QTest::addColumn<bool>("asChild");
     QTest::newRow("top-level") << false;
     QTest::newRow("QMainWindow's central widget") << true;
 }
 
-void Direct3D11ScreenTest::panelThenFramesThenPanel()
+// The GPU renderer's frames, paused so that every frame is the same: the
+// screen shows what the back buffer held; shutdown() releases the view and
+// the swap chain.
+void Direct3D11ScreenTest::gpuFramesAreWhatTheBackBufferHeld()
 {
     QFETCH(bool, asChild);
     QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
-
-    // A CPU renderer's frames, uploaded into the back buffer.
-    startRendering(&m_solid);
-    QTRY_VERIFY2(isFilledWith(shotOfWidget(), solidColour), qPrintable(describe(shotOfWidget())));
-    QCOMPARE(m_manager->swapChainSize(m_widget->winId()), m_widget->size());
-
-    // The GPU renderer's, paused so that every frame is the same: the
-    // screen shows what the back buffer held.
     m_controls.paused = true;
     m_manager->setKeepLastFrames(true);
-    m_widget->SetD3D11CallbackInterface(m_petals.get());
+    startRendering(m_petals.get());
     QTRY_VERIFY2(!lastFrame().isNull() && shotOfWidget() == lastFrame(),
                  qPrintable(describe(shotOfWidget()) + QStringLiteral(" against ")
                             + describe(lastFrame())));
     QVERIFY(!isFilledWith(lastFrame(), solidColour));
+    QCOMPARE(m_manager->swapChainSize(m_widget->winId()), m_widget->size());
     QCOMPARE(m_petals->viewCount(), 1);
 
     m_widget->shutdown();
@@ -224,29 +199,6 @@ void Direct3D11ScreenTest::panelThenFramesThenPanel()
     QCOMPARE(m_petals->viewCount(), 0);
     QVERIFY(!m_manager->isAttached(m_widget->winId()));
     QVERIFY(m_manager->swapChainSize(m_widget->winId()).isEmpty());
-}
-
-void Direct3D11ScreenTest::resizeGivesFramesAtTheNewClientSize_data()
-{
-    panelThenFramesThenPanel_data();
-}
-
-void Direct3D11ScreenTest::resizeGivesFramesAtTheNewClientSize()
-{
-    QFETCH(bool, asChild);
-    QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
-    startRendering(&m_grid);
-    QTRY_VERIFY2(showsGrid(shotOfWidget()), qPrintable(describe(shotOfWidget())));
-    const QSize before = m_widget->size();
-
-    m_window->resize(m_window->size() + QSize(133, 71));
-    QTRY_VERIFY(m_widget->size() != before);
-    QTRY_COMPARE(m_manager->swapChainSize(m_widget->winId()), m_widget->size());
-    QTRY_VERIFY2(showsGrid(shotOfWidget()), qPrintable(describe(shotOfWidget())));
-
-    m_window->resize(m_window->size() - QSize(200, 90));
-    QTRY_COMPARE(m_manager->swapChainSize(m_widget->winId()), m_widget->size());
-    QTRY_VERIFY2(showsGrid(shotOfWidget()), qPrintable(describe(shotOfWidget())));
 }
 
 void Direct3D11ScreenTest::gpuFramesFollowTimeAndInput()
@@ -260,11 +212,12 @@ void Direct3D11ScreenTest::gpuFramesFollowTimeAndInput()
     const QImage early = lastFrame();
     QTRY_VERIFY(lastFrame() != early);
 
-    // Paused, it stands still, and each input changes it.
+    // Paused, it stands still, and each input changes it. The frame drawn
+    // when the pause came may still move; the ones after it may not.
     m_controls.paused = true;
-    QTest::qWait(100);
+    QVERIFY(waitForFrames(2));
     const QImage still = lastFrame();
-    QTest::qWait(100);
+    QVERIFY(waitForFrames(10));
     QCOMPARE(lastFrame(), still);
     struct Change
     {
@@ -309,9 +262,10 @@ void Direct3D11ScreenTest::lostDeviceIsMadeAgain()
     startRendering(gpu ? static_cast<tavrin::dx11::Direct3D11CallbackInterface *>(m_petals.get())
                        : &colours);
     QTRY_VERIFY(m_manager->framesPresented() > 0);
-    // From here on only the test asks for frames, one at a time.
+    // From here on only the test asks for frames, one at a time: the paints
+    // already asked for are delivered first.
     m_widget->setContinuousUpdate(false);
-    QTest::qWait(50);
+    deliverPostedEvents();
     const WId window = m_widget->winId();
     const quint64 generation = m_manager->deviceGeneration();
     const int creations = m_petals->resourceCreations();
@@ -396,79 +350,6 @@ void Direct3D11ScreenTest::failedFrameLeavesTheLastOneOnScreen()
 
     m_clear.failing = false;
     QTRY_VERIFY(m_manager->framesPresented() > presented);
-}
-
-void Direct3D11ScreenTest::picturesShowWhatTheScreenShows_data()
-{
-    QTest::addColumn<bool>("asChild");
-    QTest::addColumn<WidgetPicture::Kind>("how");
-    for (const auto &picture : WidgetPicture::kinds()) {
-        QTest::addRow("top-level, %s", picture.first) << false << picture.second;
-        QTest::addRow("QMainWindow's central widget, %s", picture.first) << true << picture.second;
-    }
-}
-
-// A grab() or render() of a rendering widget shows the frame on screen and
-// is no frame itself; of a stopped widget it shows the panel. Windows' GDI
-// does not read a top-level window's flip-model frames (under Wine it gives
-// the window as it was before them), the screen's picture of it does.
-void Direct3D11ScreenTest::picturesShowWhatTheScreenShows()
-{
-    QFETCH(bool, asChild);
-    QFETCH(WidgetPicture::Kind, how);
-    QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
-    startRendering(&m_solid);
-    QTRY_VERIFY2(isFilledWith(shotOfWidget(), solidColour), qPrintable(describe(shotOfWidget())));
-    int frames = 0;
-    connect(m_widget, &DirectX11Widget::viewUpdated, this, [&frames] { ++frames; });
-    const quint64 presented = m_manager->framesPresented();
-
-    const QImage picture = WidgetPicture::take(m_widget, how);
-    QCOMPARE(m_manager->framesPresented(), presented);
-    QCOMPARE(frames, 0);
-    QVERIFY2(isFilledWith(picture, solidColour), qPrintable(describe(picture)));
-
-    m_widget->shutdown();
-    QTRY_VERIFY2(showsPanel(shotOfWidget()), qPrintable(describe(shotOfWidget())));
-    const QImage panel = WidgetPicture::take(m_widget, how);
-    QVERIFY2(showsPanel(panel), qPrintable(describe(panel)));
-}
-
-void Direct3D11ScreenTest::windowFlagsChangesKeepTheFrame_data()
-{
-    panelThenFramesThenPanel_data();
-}
-
-// Qt's windows platform keeps its windows when these flags change (measured
-// under Wine); the widget takes a new native window after each change all
-// the same, and its frames go on. What the panel does after such a change
-// is not checked here: under Wine, a QMainWindow's central widget whose
-// window flags changed while continuous update was on shows the panel after
-// shutdown() only at the next repaint(), with or without the widget's new
-// window (update() brings no paint).
-void Direct3D11ScreenTest::windowFlagsChangesKeepTheFrame()
-{
-    QFETCH(bool, asChild);
-    QVERIFY2(showWidget(asChild), qPrintable(describe(shotOfWidget())));
-    startRendering(&m_solid);
-    QTRY_VERIFY2(isFilledWith(shotOfWidget(), solidColour), qPrintable(describe(shotOfWidget())));
-
-    const Qt::WindowFlags original = m_window->windowFlags();
-    const Qt::WindowFlags changes[] = {original | Qt::WindowStaysOnTopHint,
-                                       original | Qt::FramelessWindowHint, Qt::Tool, original};
-    const QColor colours[] = {QColor(40, 180, 90), solidColour};
-    int step = 0;
-    for (const Qt::WindowFlags flags : changes) {
-        const QColor colour = colours[step++ % 2];
-        m_solid.setColour(colour);
-        m_window->setWindowFlags(flags);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTRY_VERIFY2(isFilledWith(shotOfWidget(), colour),
-                     qPrintable(QStringLiteral("flags %1: ").arg(int(flags), 0, 16)
-                                + describe(shotOfWidget())));
-        QVERIFY(m_manager->isAttached(m_widget->windowHandle()->winId()));
-    }
 }
 
 QTEST_MAIN(Direct3D11ScreenTest)

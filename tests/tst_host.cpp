@@ -1,4 +1,5 @@
 #include "support/CallLog.h"
+#include "support/EventLoop.h"
 #include "support/MessageRecorder.h"
 #include "support/Platform.h"
 #include "support/WidgetFacts.h"
@@ -8,6 +9,7 @@
 #include <cpu/CpuFrameManager.h>
 #include <scene/AnimatedRenderer.h>
 
+#include <QtCore/qtimer.h>
 #include <QtTest/qtest.h>
 
 #include <memory>
@@ -219,7 +221,14 @@ void HostTest::destroyingTheHostShutsTheWidgetDown()
              (QStringList{"manager.LookupViewId(view) -> 0", "manager.DetachWindow(view)",
                           "manager.DetachWindow(view)"}));
     m_log.clear();
-    QTest::qWait(20);
+    // Nothing of the widget lives on: no posted paint and no timer as short
+    // as continuous update's reaches the manager.
+    deliverPostedEvents();
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    timer.start(WidgetFacts::defaultUpdateIntervalMs);
+    QTRY_VERIFY(ticks >= 5);
     QVERIFY(m_log.calls().isEmpty());
 }
 

@@ -2,10 +2,59 @@
 
 #include "WidgetFacts.h"
 
+#include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
 #include <QtCore/qpoint.h>
+#include <QtCore/qstringlist.h>
 
 namespace {
+// Tolerates the edges of windows and of scaled pictures.
+constexpr int EdgeMargin = 2;
+
+QString colourName(QRgb rgb)
+{
+    const QColor colour(rgb);
+    if (colour == WidgetFacts::panelYellow())
+        return colour.name() + QStringLiteral(" (the panel's text)");
+    return colour.name();
+}
+
+QString differencesIn(const QImage &picture, const QRect &area, const QColor &colour)
+{
+    const QRect checked = area.adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
+    if (checked.isEmpty())
+        return QString();
+    if (!picture.rect().contains(checked))
+        return QStringLiteral("the picture (%1) does not hold the area")
+            .arg(ScreenImage::describe(picture));
+    const QRgb wanted = colour.rgb();
+    QHash<QRgb, int> others;
+    for (int y = checked.top(); y <= checked.bottom(); ++y) {
+        for (int x = checked.left(); x <= checked.right(); ++x) {
+            const QRgb seen = picture.pixel(x, y) | 0xff000000u;
+            if (seen != wanted)
+                ++others[seen];
+        }
+    }
+    if (others.isEmpty())
+        return QString();
+    int differing = 0;
+    QRgb most = 0;
+    for (auto other = others.cbegin(); other != others.cend(); ++other) {
+        differing += other.value();
+        if (other.value() > others.value(most))
+            most = other.key();
+    }
+    const int pixels = checked.width() * checked.height();
+    return QStringLiteral("in (%1, %2, %3 x %4) %5 % of the pixels are not %6, most are %7")
+        .arg(checked.x())
+        .arg(checked.y())
+        .arg(checked.width())
+        .arg(checked.height())
+        .arg(100 * differing / pixels)
+        .arg(colour.name(), colourName(most));
+}
+
 bool allAre(const QImage &shot, const QList<QPoint> &points, const QColor &colour)
 {
     if (shot.isNull())
@@ -60,6 +109,17 @@ QString describe(const QImage &shot)
         .arg(shot.height())
         .arg(shot.pixelColor(0, 0).name(),
              shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
+}
+
+QString differences(const QImage &picture, const QRegion &region, const QColor &colour)
+{
+    QStringList found;
+    for (const QRect &area : region) {
+        const QString wrong = differencesIn(picture, area, colour);
+        if (!wrong.isEmpty())
+            found << wrong;
+    }
+    return found.join(QStringLiteral(", "));
 }
 
 } // namespace ScreenImage

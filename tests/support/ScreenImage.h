@@ -4,6 +4,7 @@
 #include <QtCore/qstring.h>
 #include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>
+#include <QtGui/qregion.h>
 
 // What a shot of the widget's area of the screen shows, for the tests that
 // read the screen.
@@ -17,6 +18,11 @@ bool isFilledWith(const QImage &shot, const QColor &colour);
 bool showsPanel(const QImage &shot);
 // The shot's size and colours, for a failure's message.
 QString describe(const QImage &shot);
+// Where the region of the picture, less a margin of two pixels at the edges
+// of each of its rectangles, is not all the colour: for each rectangle, how
+// many of its pixels differ and the colour most of them have, named when it
+// is the panel's; empty when none differs.
+QString differences(const QImage &picture, const QRegion &region, const QColor &colour);
 
 } // namespace ScreenImage
 

@@ -3,10 +3,12 @@
 
 #include <cpu/CpuFrameRenderer.h>
 
+#include <QtCore/qset.h>
 #include <QtGui/qcolor.h>
 
 // A stand-in renderer whose every frame is one colour, so that a test can
-// tell its frames from anything else on screen or in memory.
+// tell its frames from anything else on screen or in memory. It keeps the
+// view ids it was told to release.
 class SolidRenderer : public CpuFrameRenderer
 {
 public:
@@ -21,12 +23,14 @@ public:
         frame.fill(m_colour);
         return frame;
     }
-    void ReleaseView(qint32) override {}
+    void ReleaseView(qint32 viewId) override { m_releasedViews.insert(viewId); }
 
     void setColour(const QColor &colour) { m_colour = colour; }
+    QSet<qint32> releasedViews() const { return m_releasedViews; }
 
 private:
     QColor m_colour;
+    QSet<qint32> m_releasedViews;
 };
 
 #endif // SOLIDRENDERER_H

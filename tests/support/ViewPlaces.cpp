@@ -1,0 +1,135 @@
+#include "ViewPlaces.h"
+
+#include <DirectX11Widget.h>
+
+#include <QtWidgets/qboxlayout.h>
+#include <QtWidgets/qdockwidget.h>
+#include <QtWidgets/qgroupbox.h>
+#include <QtWidgets/qlabel.h>
+#include <QtWidgets/qmainwindow.h>
+#include <QtWidgets/qmdiarea.h>
+#include <QtWidgets/qmdisubwindow.h>
+#include <QtWidgets/qsplitter.h>
+#include <QtWidgets/qtabwidget.h>
+
+namespace ViewPlaces {
+
+namespace {
+constexpr QSize ViewSize(320, 200);
+
+// A main window whose central widget lays out what the place puts in it.
+QMainWindow *mainWindowWithLayout(QVBoxLayout *&layout)
+{
+    auto *window = new QMainWindow;
+    auto *central = new QWidget;
+    layout = new QVBoxLayout(central);
+    window->setCentralWidget(central);
+    return window;
+}
+
+DirectX11Widget *laidOutView(QWidget *parent, QLayout *layout)
+{
+    auto *view = new DirectX11Widget(parent);
+    view->setMinimumSize(ViewSize);
+    layout->addWidget(view);
+    return view;
+}
+} // namespace
+
+const char *name(Place place)
+{
+    switch (place) {
+    case Place::TopLevel: return "top-level";
+    case Place::DirectChild: return "direct child";
+    case Place::MainWindowLayout: return "layout in a QMainWindow's central widget";
+    case Place::TabPage: return "QTabWidget page";
+    case Place::MdiSubWindow: return "QMdiSubWindow";
+    case Place::Dock: return "docked QDockWidget";
+    case Place::Nested: return "QSplitter in a QGroupBox";
+    }
+    return "";
+}
+
+QList<Place> all()
+{
+    return {Place::TopLevel, Place::DirectChild,  Place::MainWindowLayout,
+            Place::TabPage,  Place::MdiSubWindow, Place::Dock,
+            Place::Nested};
+}
+
+Built build(Place place)
+{
+    Built built;
+    switch (place) {
+    case Place::TopLevel:
+        built.view = new DirectX11Widget;
+        built.topLevel = built.view;
+        built.view->resize(ViewSize);
+        break;
+    case Place::DirectChild:
+        built.topLevel = new QWidget;
+        built.view = new DirectX11Widget(built.topLevel);
+        built.view->setGeometry(QRect(QPoint(60, 40), ViewSize));
+        built.topLevel->resize(480, 320);
+        break;
+    case Place::MainWindowLayout: {
+        QVBoxLayout *layout = nullptr;
+        QMainWindow *window = mainWindowWithLayout(layout);
+        built.topLevel = window;
+        built.view = laidOutView(window->centralWidget(), layout);
+        break;
+    }
+    case Place::TabPage: {
+        auto *tabs = new QTabWidget;
+        auto *page = new QWidget;
+        tabs->addTab(page, QStringLiteral("View"));
+        tabs->addTab(new QLabel(QStringLiteral("Other page")), QStringLiteral("Other"));
+        built.topLevel = tabs;
+        built.view = laidOutView(page, new QVBoxLayout(page));
+        break;
+    }
+    case Place::MdiSubWindow: {
+        auto *window = new QMainWindow;
+        auto *area = new QMdiArea;
+        window->setCentralWidget(area);
+        auto *subWindow = new QMdiSubWindow;
+        area->addSubWindow(subWindow);
+        built.topLevel = window;
+        built.view = new DirectX11Widget(subWindow);
+        built.view->setMinimumSize(ViewSize);
+        subWindow->setWidget(built.view);
+        window->resize(480, 340);
+        break;
+    }
+    case Place::Dock: {
+        auto *window = new QMainWindow;
+        window->setCentralWidget(new QLabel(QStringLiteral("Central")));
+        auto *dock = new QDockWidget(QStringLiteral("View"), window);
+        window->addDockWidget(Qt::LeftDockWidgetArea, dock);
+        built.topLevel = window;
+        built.view = new DirectX11Widget(dock);
+        built.view->setMinimumSize(ViewSize);
+        dock->setWidget(built.view);
+        break;
+    }
+    case Place::Nested: {
+        QVBoxLayout *layout = nullptr;
+        QMainWindow *window = mainWindowWithLayout(layout);
+        auto *box = new QGroupBox(QStringLiteral("Views"));
+        layout->addWidget(box);
+        auto *boxLayout = new QVBoxLayout(box);
+        auto *splitter = new QSplitter;
+        boxLayout->addWidget(splitter);
+        built.topLevel = window;
+        built.view = new DirectX11Widget(splitter);
+        built.view->setMinimumSize(ViewSize);
+        splitter->addWidget(built.view);
+        splitter->addWidget(new QLabel(QStringLiteral("Beside")));
+        break;
+    }
+    }
+    built.topLevel->move(100, 100);
+    return built;
+}
+
+} // namespace ViewPlaces
