@@ -21,6 +21,13 @@ TopLevelWatcher::TopLevelWatcher(QWidget *widget)
 {
 }
 
+// A watcher that ends while the top-level is being shown (its widget
+// destroyed by a show event's handler) gives back what it keeps.
+TopLevelWatcher::~TopLevelWatcher()
+{
+    putNativeWindowsBack();
+}
+
 void TopLevelWatcher::watchTopLevel()
 {
     QWidget *topLevel = m_widget->window();
@@ -28,9 +35,9 @@ void TopLevelWatcher::watchTopLevel()
         return;
     if (m_topLevel)
         m_topLevel->removeEventFilter(this);
+    putNativeWindowsBack();
     m_topLevel = topLevel;
     m_flagsChanged = false;
-    m_windowsToShow.clear();
     // A top-level widget gets these events itself; a filter on it would
     // only cost every one of its frames two more calls.
     if (topLevel != m_widget)
@@ -43,21 +50,29 @@ void TopLevelWatcher::watchTopLevel()
 // afterwards with the new ones. Qt replaces the platform's native window, if
 // it does, while showing it: after the top-level's show event and before its
 // ShowToParent.
+//
+// A top-level that is put into another window stops being one: the watcher
+// then watches the window that holds it, before that one's flags change.
 bool TopLevelWatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_topLevel || m_widget->window() != m_topLevel)
+    if (watched != m_topLevel)
         return false;
+    if (m_widget->window() != m_topLevel) {
+        if (event->type() == QEvent::ParentChange)
+            watchTopLevel();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::WindowStateChange: Q_EMIT windowStateChanged(); break;
     case QEvent::WinIdChange: noteFlagsChange(); break;
     case QEvent::Show:
         if (m_flagsChanged && !event->spontaneous()
             && flagsChangeReplacesNativeWindow(m_flagsBefore, m_topLevel->windowHandle()->flags()))
-            takeDownNativeWindows();
+            keepNativeWindowsAside();
         break;
     case QEvent::ShowToParent:
         m_flagsChanged = false;
-        showNativeWindowsAgain();
+        putNativeWindowsBack();
         break;
     default: break;
     }
@@ -72,29 +87,34 @@ void TopLevelWatcher::noteFlagsChange()
     m_flagsBefore = m_topLevel->windowHandle()->flags();
 }
 
-// QWindow::destroy() takes a window down with its child windows; Qt tells
-// their widgets, which let go of their native windows and hide. Another
-// watcher of the same top-level may have done it already.
-void TopLevelWatcher::takeDownNativeWindows()
+// Each native window inside the top-level goes into a holder of its own
+// that has no platform window yet, so that Qt neither shows nor hides the
+// widget for the move; Qt makes the holder's window, which is never shown,
+// and the child's native window moves into it, away from the top-level's
+// window that Qt is about to destroy. Another watcher of the same
+// top-level may have done it already.
+void TopLevelWatcher::keepNativeWindowsAside()
 {
-    const QObjectList children = m_topLevel->windowHandle()->children();
+    QWindow *topLevel = m_topLevel->windowHandle();
+    const QObjectList children = topLevel->children();
     for (QObject *child : children) {
         auto *window = qobject_cast<QWindow *>(child);
         if (!window || !window->handle())
             continue;
-        if (window->isVisible())
-            m_windowsToShow.append(window);
-        window->destroy();
+        std::unique_ptr<QWindow> holder(new QWindow(topLevel->screen()));
+        window->setParent(holder.get());
+        m_keptAside.push_back({window, std::move(holder)});
     }
 }
 
-// Showing a widget's window again shows the widget, which makes its native
-// window anew, and those of its native children, under the top-level's new
-// window.
-void TopLevelWatcher::showNativeWindowsAgain()
+// Back into the top-level's window, in their old order, which is their
+// stacking order too. Qt shows each again as it moves into a shown window.
+void TopLevelWatcher::putNativeWindowsBack()
 {
-    for (const QPointer<QWindow> &window : std::exchange(m_windowsToShow, {})) {
-        if (window && !window->handle())
-            window->setVisible(true);
+    QWindow *topLevel = m_topLevel ? m_topLevel->windowHandle() : nullptr;
+    for (const KeptAside &kept : m_keptAside) {
+        if (kept.window)
+            kept.window->setParent(topLevel);
     }
+    m_keptAside.clear();
 }

@@ -1,9 +1,11 @@
 #ifndef TOPLEVELWATCHER_H
 #define TOPLEVELWATCHER_H
 
-#include <QtCore/qlist.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
+
+#include <memory>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 class QWidget;
@@ -21,18 +23,21 @@ QT_END_NAMESPACE
 //   when it is shown again (X11 does for some flags). The native windows
 //   inside it, the widget's and those of its native ancestors and their
 //   siblings, would die with the old one without a word to their widgets.
-//   The watcher takes them down while the old window still exists, so that
-//   Qt tells each widget (WinIdChange), and shows them again, under the new
-//   window, once the top-level is shown.
+//   The watcher keeps them aside, each in a window of its own that is never
+//   shown, while Qt replaces the top-level's, and puts them back into the
+//   new one: they live on, with the same handles.
 //
-// A widget that is its own top-level hears these events itself; the watcher
-// then watches nothing.
+// The watcher follows the widget's top-level as it changes: when the widget
+// is shown, and when its top-level is put into another window. A widget
+// that is its own top-level hears these events itself; the watcher then
+// watches nothing.
 class TopLevelWatcher : public QObject
 {
     Q_OBJECT
 
 public:
     explicit TopLevelWatcher(QWidget *widget);
+    ~TopLevelWatcher() override;
 
     // Aims the watcher at the top-level that holds the widget now.
     void watchTopLevel();
@@ -44,15 +49,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct KeptAside
+    {
+        QPointer<QWindow> window;
+        std::unique_ptr<QWindow> holder;
+    };
+
     void noteFlagsChange();
-    void takeDownNativeWindows();
-    void showNativeWindowsAgain();
+    void keepNativeWindowsAside();
+    void putNativeWindowsBack();
 
     QWidget *const m_widget;
     QPointer<QWidget> m_topLevel;
     bool m_flagsChanged = false;
     Qt::WindowFlags m_flagsBefore;
-    QList<QPointer<QWindow>> m_windowsToShow;
+    std::vector<KeptAside> m_keptAside;
 };
 
 #endif // TOPLEVELWATCHER_H

@@ -1,6 +1,5 @@
 #include "support/BookkeepingManager.h"
 #include "support/EventLoop.h"
-#include "support/FrameReaders.h"
 #include "support/GridRenderer.h"
 #include "support/MessageRecorder.h"
 #include "support/RecreatableWidget.h"
@@ -242,7 +241,7 @@ QString ScreenTest::pictureFaults(const QList<Expected> &expected) const
 // The neutral fill in that region, the colour in the rest of the view.
 QString ScreenTest::pictureFaults(const QRegion &neutral, const QColor &elsewhere) const
 {
-    return pictureFaults({{"neutral part", neutral, WidgetFacts::panelGrey()},
+    return pictureFaults({{"neutral part", neutral, WidgetFacts::neutralFill()},
                           {"frame part", QRegion(m_view->rect()) - neutral, elsewhere}});
 }
 
@@ -543,8 +542,26 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
                  qPrintable(QStringLiteral("the screen where it shows the view: ")
                             + differences(shot(), shown, frameColour)));
 
-    const QString faults = pictureFaults(neutral, frameColour);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    if (hiding != Hiding::ScrolledOut) {
+        const QString faults = pictureFaults(neutral, frameColour);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        return;
+    }
+    // In a picture of the window, the part of the view outside the viewport
+    // is the scroll area's own, which Qt paints there: not the view's, and
+    // so no frame.
+    for (const auto &kind : WidgetPicture::kinds()) {
+        const QImage picture = WidgetPicture::take(m_view, kind.second);
+        const bool ofTheWindow = kind.second == WidgetPicture::Kind::GrabOfWindow;
+        QString wrong = differences(picture, shown, frameColour);
+        if (!ofTheWindow && wrong.isEmpty())
+            wrong = differences(picture, neutral, WidgetFacts::neutralFill());
+        else if (ofTheWindow && wrong.isEmpty()
+                 && differences(picture, neutral, frameColour).isEmpty())
+            wrong = QStringLiteral("the window's own part shows the frame");
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QString::fromLatin1(kind.first) + QStringLiteral(": ") + wrong));
+    }
 }
 
 namespace {
@@ -633,7 +650,7 @@ void ScreenTest::picturesComeFromTheFrameReader()
     StandInManagerBase &manager = m_screen->manager();
     const QColor left(250, 250, 120);
     const QColor right(20, 60, 90);
-    FrameReaders::Reader reader = [&](WId window) {
+    const DirectX11Widget::FrameReader reader = [&](WId window) {
         asked << window;
         if (reading == Reading::Nothing)
             return QImage();
@@ -647,10 +664,9 @@ void ScreenTest::picturesComeFromTheFrameReader()
         }
         return manager.lastFrame(window);
     };
-    if (!FrameReaders::set(m_view, reader))
-        QFAIL("DirectX11Widget has no setFrameReader()");
+    m_view->setFrameReader(reader);
     if (reading == Reading::RemovedAgain)
-        QVERIFY(FrameReaders::set(m_view, nullptr));
+        m_view->setFrameReader(nullptr);
 
     QString faults;
     switch (reading) {
