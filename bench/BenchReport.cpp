@@ -2,6 +2,7 @@
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
@@ -63,19 +64,51 @@ QList<BenchRow> readBenchJson(const QString &path)
     }
     return rows;
 }
+// The ratios as a table of their own, a line a case and a column a ratio,
+// the columns numbered and named below it.
+void printRatios(const QList<BenchRow> &rows)
+{
+    QStringList cases, figures;
+    QHash<QString, double> values;
+    for (const BenchRow &row : rows) {
+        const int split = row.measure.indexOf(QLatin1String(": "));
+        if (row.unit != QLatin1String(ratioUnit) || split < 0)
+            continue;
+        const QString benchCase = row.measure.left(split);
+        const QString figure = row.measure.mid(split + 2);
+        if (!cases.contains(benchCase))
+            cases << benchCase;
+        if (!figures.contains(figure))
+            figures << figure;
+        values.insert(benchCase + QLatin1Char('\n') + figure, row.widget);
+    }
+    if (cases.isEmpty())
+        return;
+    int width = 4;
+    for (const QString &benchCase : cases)
+        width = qMax(width, int(benchCase.size()));
+    std::printf("\nThe frame drive's ratios, medians of the rounds:\n%-*s", width, "case");
+    for (int column = 1; column <= figures.size(); ++column)
+        std::printf(" %7d", column);
+    for (const QString &benchCase : cases) {
+        std::printf("\n%-*s", width, qPrintable(benchCase));
+        for (const QString &figure : figures) {
+            const auto value = values.constFind(benchCase + QLatin1Char('\n') + figure);
+            std::printf(" %7s", value == values.cend() ? "" : qPrintable(threeDecimals(*value)));
+        }
+    }
+    for (int column = 1; column <= figures.size(); ++column)
+        std::printf("%s%d: %s", column == 1 ? "\n\n" : "\n", column,
+                    qPrintable(figures[column - 1]));
+    std::printf("\n");
+}
 } // namespace
 
 void printBenchTable(const QString &title, const QList<BenchRow> &rows)
 {
     std::printf("%s\n", qPrintable(title));
     printRows(rows);
-    QList<BenchRow> ratios;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(ratios),
-                 [](const BenchRow &row) { return row.unit == QLatin1String(ratioUnit); });
-    if (!ratios.isEmpty()) {
-        std::printf("\nThe frame drive's ratios (the widget column):\n");
-        printRows(ratios);
-    }
+    printRatios(rows);
     std::fflush(stdout);
 }
 

@@ -12,7 +12,8 @@ QT_END_NAMESPACE
 
 // One figure of a benchmark, measured for the widget and for its floor in
 // the same run, and how the two compare. Rows of the unit ratioUnit hold a
-// ratio that judges the frame drive; the table repeats them at its end.
+// ratio that judges the frame drive, named "CASE: FIGURE"; the table
+// repeats them at its end, a line a case.
 struct BenchRow
 {
     QString measure;
@@ -24,8 +25,8 @@ struct BenchRow
 
 extern const char *const ratioUnit;
 
-// The title and the rows as a table on standard output, the ratios among
-// them repeated at its end.
+// The title and the rows as a table on standard output, then the ratios
+// among them as a table of their own.
 void printBenchTable(const QString &title, const QList<BenchRow> &rows);
 // The rows as JSON, with the Qt version and platform; false when the file
 // cannot be written (said on standard error).

@@ -247,6 +247,8 @@ QList<BenchRow> repaintInstructions()
 int runCallgrindCase(const QString &kind)
 {
     SideBySide windows;
+    // No slot is connected, as in a host that does not watch the frames.
+    QObject::disconnect(windows.widget, &DirectX11Widget::viewUpdated, nullptr, nullptr);
     QWidget *widget = kind == QLatin1String("bare") ? static_cast<QWidget *>(windows.floor)
                                                     : windows.widget;
     showAndSettle(widget);
