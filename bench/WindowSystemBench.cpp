@@ -119,105 +119,93 @@ std::unique_ptr<QWidget> showWindow(QWidget *content, bool child, const QPoint &
 
 // The windows of a case, up at once side by side, not overlapping, bound to
 // one manager and one renderer, which renders with the load given from the
-// first frame on; and another widget of the host's for the probe.
-class CaseWindows
+// first frame on; and the probe with its other widget.
+struct CaseWindows
 {
-public:
     CaseWindows(bool child, int load);
     ~CaseWindows();
-
-    // Whether every window is up at the client size.
     bool isValid() const
     {
-        return m_bare->isValid() && m_widget->size() == clientSize && m_probe.isValid();
+        return bare->isValid() && widget->size() == clientSize && probe.isValid();
     }
     // Runs the loop for the seconds given.
-    void run(Loop loop, double seconds);
+    void run(int loop, double seconds);
     // The area on the screen of the window that the loop renders.
-    QRect target(Loop loop) const;
-    RenderStack &stack() { return m_stack; }
-    TimedManager &timed() { return m_timed; }
-    DriveProbe &probe() { return m_probe; }
+    QRect target(int loop) const
+    {
+        const QWidget *window = loop == QtFloor || loop == PostedFloor
+                                    ? static_cast<const QWidget *>(floor)
+                                    : widget;
+        return QRect(window->mapToGlobal(QPoint(0, 0)), clientSize);
+    }
+    // Binds or releases a window that no DirectX11Widget drives.
+    void bind(WId window, bool bound);
 
-private:
-    void bind(WId window);
-    void release(WId window);
-
-    RenderStack m_stack;
-    TimedManager m_timed{m_stack.manager()};
-    DriveProbe m_probe{m_timed};
-    DirectX11Widget *m_widget = new DirectX11Widget;
-    std::unique_ptr<QWidget> m_widgetWindow;
-    FloorWidget *m_floor = new FloorWidget(&m_timed);
-    std::unique_ptr<QWidget> m_floorWindow;
-    std::unique_ptr<BareWindow> m_bare;
+    RenderStack stack;
+    TimedManager timed{stack.manager()};
+    DriveProbe probe{timed};
+    DirectX11Widget *widget = new DirectX11Widget;
+    std::unique_ptr<QWidget> widgetWindow;
+    FloorWidget *floor = new FloorWidget(&timed);
+    std::unique_ptr<QWidget> floorWindow;
+    std::unique_ptr<BareWindow> bare;
 };
 
 CaseWindows::CaseWindows(bool child, int load)
 {
-    m_stack.setLoad(load);
-    m_widgetWindow = showWindow(m_widget, child, QPoint(20, 40));
-    m_widget->SetD3D11Manager(&m_timed);
-    m_widget->SetD3D11CallbackInterface(&m_stack.renderer());
-    m_widget->SetHandleMouseInterface(&m_probe);
-    m_floorWindow = showWindow(m_floor, child, QPoint(20, 80 + clientSize.height()));
-    m_floor->setInputHandler(&m_probe);
-    bind(m_floor->winId());
-    m_bare.reset(new BareWindow(QRect(QPoint(40 + clientSize.width(), 40), clientSize), child));
-    if (m_bare->isValid())
-        bind(m_bare->target());
-    m_probe.otherWidget().setGeometry(
+    stack.setLoad(load);
+    widgetWindow = showWindow(widget, child, QPoint(20, 40));
+    widget->SetD3D11Manager(&timed);
+    widget->SetD3D11CallbackInterface(&stack.renderer());
+    widget->SetHandleMouseInterface(&probe);
+    floorWindow = showWindow(floor, child, QPoint(20, 80 + clientSize.height()));
+    floor->setInputHandler(&probe);
+    bind(floor->winId(), true);
+    bare.reset(new BareWindow(QRect(QPoint(40 + clientSize.width(), 40), clientSize), child));
+    if (bare->isValid())
+        bind(bare->target(), true);
+    probe.otherWidget().setGeometry(
         QRect(QPoint(40 + clientSize.width(), 80 + clientSize.height()), QSize(64, 48)));
-    showAndSettle(&m_probe.otherWidget());
+    showAndSettle(&probe.otherWidget());
 }
 
 CaseWindows::~CaseWindows()
 {
-    if (m_bare->isValid())
-        release(m_bare->target());
-    release(m_floor->winId());
-    m_widget->shutdown();
+    if (bare->isValid())
+        bind(bare->target(), false);
+    bind(floor->winId(), false);
+    widget->shutdown();
 }
 
-// Attaches a window that no DirectX11Widget drives to the manager.
-void CaseWindows::bind(WId window)
+void CaseWindows::bind(WId window, bool bound)
 {
-    m_timed.AttachWindow(window);
-    m_timed.SetWindowRenderer(window, &m_stack.renderer(), -1);
+    if (bound) {
+        timed.AttachWindow(window);
+        timed.SetWindowRenderer(window, &stack.renderer(), -1);
+    } else {
+        stack.renderer().ReleaseView(timed.LookupViewId(window));
+        timed.DetachWindow(window);
+    }
 }
 
-void CaseWindows::release(WId window)
-{
-    m_stack.renderer().ReleaseView(m_timed.LookupViewId(window));
-    m_timed.DetachWindow(window);
-}
-
-void CaseWindows::run(Loop loop, double seconds)
+void CaseWindows::run(int loop, double seconds)
 {
     if (loop == BareLoop)
-        return m_bare->renderFor(m_timed, seconds);
+        return bare->renderFor(timed, seconds);
     const int intervalMs = loop == Widget1Ms || loop == Posted1Ms ? 1 : 0;
     QTimer posting;
-    QObject::connect(&posting, &QTimer::timeout, m_widget, QOverload<>::of(&QWidget::update));
-    if (loop == QtFloor || loop == PostedFloor)
-        m_floor->drive(0, loop == QtFloor);
-    else if (loop == Posted1Ms || loop == Posted0Ms)
+    QObject::connect(&posting, &QTimer::timeout, widget, QOverload<>::of(&QWidget::update));
+    if (loop == QtFloor || loop == PostedFloor) {
+        floor->drive(0, loop == QtFloor);
+    } else if (loop == Posted1Ms || loop == Posted0Ms) {
         posting.start(intervalMs);
-    else {
-        m_widget->setUpdateInterval(intervalMs);
-        m_widget->setContinuousUpdate(true);
+    } else {
+        widget->setUpdateInterval(intervalMs);
+        widget->setContinuousUpdate(true);
     }
     runEventLoopFor(seconds);
-    m_floor->drive(-1);
-    m_widget->setContinuousUpdate(false);
-}
-
-QRect CaseWindows::target(Loop loop) const
-{
-    const QWidget *window = loop == QtFloor || loop == PostedFloor
-                                ? static_cast<const QWidget *>(m_floor)
-                                : m_widget;
-    return QRect(window->mapToGlobal(QPoint(0, 0)), clientSize);
+    floor->drive(-1);
+    widget->setContinuousUpdate(false);
 }
 
 // Sets the renderer's load so that a frame of the bare loop takes about the
@@ -228,9 +216,9 @@ QRect CaseWindows::target(Loop loop) const
 bool calibrate(CaseWindows &windows, double targetMs)
 {
     const auto frameMs = [&](int load) {
-        windows.stack().setLoad(load);
+        windows.stack.setLoad(load);
         const auto bare = [&](double seconds) { windows.run(BareLoop, seconds); };
-        return measureLoopRound(windows.timed(), bare, 0.4).msPerFrame();
+        return measureLoopRound(windows.timed, bare, 0.4).msPerFrame();
     };
     const int least = RenderStack::leastLoad;
     const double leastMs = frameMs(least);
@@ -245,7 +233,7 @@ bool calibrate(CaseWindows &windows, double targetMs)
         const int next = least + qMax(1, int(std::lround((targetMs - leastMs) / msPerLoad)));
         load = qMin(next, 10 * load); // a noisy first frame time does not run away
     }
-    windows.stack().setLoad(load);
+    windows.stack.setLoad(load);
     return true;
 }
 
@@ -404,32 +392,32 @@ QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
 {
     const bool loaded = benchCase.cost.driverMs > 0;
     CaseWindows windows(benchCase.kind.child, loaded ? RenderStack::leastLoad : 0);
-    windows.timed().setBusyMs(benchCase.cost.guiMs);
+    windows.timed.setBusyMs(benchCase.cost.guiMs);
     const auto loop = [&windows](size_t index) {
-        return [&windows, index](double time) { windows.run(Loop(index), time); };
+        return [&windows, index](double time) { windows.run(int(index), time); };
     };
-    if (!windows.isValid())
-        return {};
+    const auto rendered = [&](size_t index) {
+        return measureLoopRound(windows.timed, loop(index), 0.5).frames > 1;
+    };
     for (size_t index = 0; index < LoopCount; ++index) {
-        if (measureLoopRound(windows.timed(), loop(index), 0.5).frames <= 1)
+        if (!windows.isValid() || !rendered(index))
             return {};
     }
     std::vector<std::vector<LoopRound>> measured;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const bool reached = !loaded || calibrate(windows, benchCase.cost.driverMs);
         measured = alternate(LoopCount, rounds, [&](size_t index) {
-            return measureLoopRound(windows.timed(), loop(index), seconds / rounds);
+            return measureLoopRound(windows.timed, loop(index), seconds / rounds);
         });
-        if (!reached
-            || nearTarget(benchCase.cost,
-                          median(figureOf(measured[BareLoop], &LoopRound::msPerFrame))))
+        const double bareMs = median(figureOf(measured[BareLoop], &LoopRound::msPerFrame));
+        if (!reached || nearTarget(benchCase.cost, bareMs))
             break;
     }
     const auto probes = alternate(LoopCount - firstProbed, rounds, [&](size_t index) {
-        const Loop probed = Loop(firstProbed + index);
-        return windows.probe().measure(loop(probed), windows.target(probed), seconds / rounds);
+        const int probed = firstProbed + int(index);
+        return windows.probe.measure(loop(probed), windows.target(probed), seconds / rounds);
     });
-    return caseRows({benchCase, windows.stack().load(), measured, probes});
+    return caseRows({benchCase, windows.stack.load(), measured, probes});
 }
 
 // Every case, each in a process of its own; empty when one could not be
