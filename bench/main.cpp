@@ -177,12 +177,12 @@ QList<BenchRow> continuousUpdate(double seconds)
 
 // Nanoseconds per call of the action on the widget and on the floor, the
 // medians of alternating rounds.
-BenchRow nanosecondsSideBySide(const QString &measure, const QString &unit,
+BenchRow nanosecondsSideBySide(const QString &measure, const QString &unit, int rounds,
                                const std::function<void(QWidget *)> &action, int callsPerRound)
 {
     SideBySide windows;
     windows.show();
-    const auto times = alternate(2, 9, [&](size_t index) {
+    const auto times = alternate(2, rounds, [&](size_t index) {
         QWidget *target = index == 0 ? static_cast<QWidget *>(windows.widget) : windows.floor;
         QElapsedTimer clock;
         clock.start();
@@ -328,7 +328,7 @@ int main(int argc, char **argv)
 
     QList<BenchRow> rows = continuousUpdate(options.seconds);
     rows << nanosecondsSideBySide(
-        QStringLiteral("repaint()"), QStringLiteral("ns/frame"),
+        QStringLiteral("repaint()"), QStringLiteral("ns/frame"), options.rounds,
         [](QWidget *widget) { widget->repaint(); }, 2000);
     if (!parser.isSet(noCallgrind))
         rows << repaintInstructions();
@@ -336,7 +336,7 @@ int main(int argc, char **argv)
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     rows << nanosecondsSideBySide(
-        QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"),
+        QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), options.rounds,
         [&move](QWidget *widget) { QCoreApplication::sendEvent(widget, &move); }, 100000);
     printBenchTable(QStringLiteral("DirectX11Widget against Qt's floor, Qt %1, platform %2")
                         .arg(QLatin1String(qVersion()), QGuiApplication::platformName()),
