@@ -56,39 +56,46 @@ IgnoringInputHandler noopInput;
 const int callgrindFrames = 1000;
 const int floorIntervalMs = 1; // the widget's default interval
 
+enum Sides { WidgetSide = 1, FloorSide = 2, BothSides = 3 };
+
 // A started DirectX11Widget, counting its frames, beside its floor, both
-// 320 x 240.
+// 320 x 240; or one of them alone.
 struct SideBySide
 {
-    explicit SideBySide(QWidget *parent = nullptr)
-        : widget(new DirectX11Widget(parent))
-        , floor(new FloorWidget(nullptr, parent))
+    explicit SideBySide(int sides = BothSides, QWidget *parent = nullptr)
+        : widget(sides & WidgetSide ? new DirectX11Widget(parent) : nullptr)
+        , floor(sides & FloorSide ? new FloorWidget(nullptr, parent) : nullptr)
     {
-        widget->SetD3D11Manager(&noopManager);
-        widget->SetHandleMouseInterface(&noopInput);
-        widget->SetD3D11CallbackInterface(&noopRenderer);
-        floor->setInputHandler(&noopInput);
-        QObject::connect(widget, &DirectX11Widget::viewUpdated, [this] { ++widgetFrames; });
-        widget->resize(320, 240);
-        floor->resize(320, 240);
+        if (widget) {
+            widget->SetD3D11Manager(&noopManager);
+            widget->SetHandleMouseInterface(&noopInput);
+            widget->SetD3D11CallbackInterface(&noopRenderer);
+            QObject::connect(widget, &DirectX11Widget::viewUpdated, [this] { ++widgetFrames; });
+            widget->resize(320, 240);
+        }
+        if (floor) {
+            floor->setInputHandler(&noopInput);
+            floor->resize(320, 240);
+        }
     }
     ~SideBySide()
     {
-        widget->shutdown();
-        if (!widget->parent()) {
+        if (widget)
+            widget->shutdown();
+        if (!side()->parent()) {
             delete widget;
             delete floor;
         }
     }
-    void show()
-    {
-        showAndSettle(widget);
-        showAndSettle(floor);
-    }
+    // The widget, or the floor when there is no widget.
+    QWidget *side() const { return widget ? static_cast<QWidget *>(widget) : floor; }
+    long frames() const { return widgetFrames + (floor ? floor->paints() : 0); }
     void run(bool widgetRuns, bool floorRuns)
     {
-        widget->setContinuousUpdate(widgetRuns);
-        floor->drive(floorRuns ? floorIntervalMs : -1);
+        if (widget)
+            widget->setContinuousUpdate(widgetRuns);
+        if (floor)
+            floor->drive(floorRuns ? floorIntervalMs : -1);
     }
 
     DirectX11Widget *widget;
@@ -135,9 +142,8 @@ std::vector<LoopRate> continuousUpdateInTurns(SideBySide &windows, double second
             QTimer *timer = turn == 0   ? windows.widget->findChild<QTimer *>()
                             : turn == 1 ? &windows.floor->timer()
                                         : nullptr;
-            const LoopRate rate = runEventLoopMeasuring(
-                [&] { return windows.widgetFrames + windows.floor->paints(); }, timer,
-                seconds / rounds);
+            const LoopRate rate = runEventLoopMeasuring([&] { return windows.frames(); }, timer,
+                                                        seconds / rounds);
             means[turn].frames += rate.frames / rounds;
             means[turn].cpuMs += rate.cpuMs / rounds;
             means[turn].firings += rate.firings / rounds;
@@ -157,7 +163,8 @@ QString ratio(double widget, double floor)
 QList<BenchRow> continuousUpdate(double seconds)
 {
     SideBySide windows;
-    windows.show();
+    showAndSettle(windows.widget);
+    showAndSettle(windows.floor);
     const std::vector<LoopRate> shown = continuousUpdateInTurns(windows, seconds);
     windows.widget->hide();
     windows.floor->hide();
@@ -175,13 +182,16 @@ QList<BenchRow> continuousUpdate(double seconds)
              hidden[0].firings, hidden[1].firings, ratio(hidden[0].firings, hidden[1].firings)}};
 }
 
-// Nanoseconds per call of the action on the widget and on the floor, the
-// medians of alternating rounds.
-BenchRow nanosecondsSideBySide(const QString &measure, const QString &unit, int rounds,
+// Nanoseconds per call of the action on the widget and on the floor, shown
+// or not, the medians of alternating rounds.
+BenchRow nanosecondsSideBySide(const QString &measure, const QString &unit, bool shown, int rounds,
                                const std::function<void(QWidget *)> &action, int callsPerRound)
 {
     SideBySide windows;
-    windows.show();
+    if (shown) {
+        showAndSettle(windows.widget);
+        showAndSettle(windows.floor);
+    }
     const auto times = alternate(2, rounds, [&](size_t index) {
         QWidget *target = index == 0 ? static_cast<QWidget *>(windows.widget) : windows.floor;
         QElapsedTimer clock;
@@ -246,11 +256,11 @@ QList<BenchRow> repaintInstructions()
 
 int runCallgrindCase(const QString &kind)
 {
-    SideBySide windows;
+    const SideBySide windows(kind == QLatin1String("bare") ? FloorSide : WidgetSide);
+    QWidget *widget = windows.side();
     // No slot is connected, as in a host that does not watch the frames.
-    QObject::disconnect(windows.widget, &DirectX11Widget::viewUpdated, nullptr, nullptr);
-    QWidget *widget = kind == QLatin1String("bare") ? static_cast<QWidget *>(windows.floor)
-                                                    : windows.widget;
+    if (windows.widget)
+        QObject::disconnect(windows.widget, &DirectX11Widget::viewUpdated, nullptr, nullptr);
     showAndSettle(widget);
     directx11bench_repaints(widget, 50); // warm-up, not counted
     directx11bench_repaints(widget, callgrindFrames);
@@ -266,10 +276,8 @@ double gridFramesPerSecond(int count, bool floors, double seconds)
     const int columns = int(std::ceil(std::sqrt(double(count))));
     std::vector<std::unique_ptr<SideBySide>> cells;
     for (int i = 0; i < count; ++i) {
-        cells.emplace_back(new SideBySide(&window));
-        grid->addWidget(floors ? static_cast<QWidget *>(cells.back()->floor) : cells.back()->widget,
-                        i / columns, i % columns);
-        (floors ? static_cast<QWidget *>(cells.back()->widget) : cells.back()->floor)->hide();
+        cells.emplace_back(new SideBySide(floors ? FloorSide : WidgetSide, &window));
+        grid->addWidget(cells.back()->side(), i / columns, i % columns);
     }
     window.resize(640, 480);
     showAndSettle(&window);
@@ -279,7 +287,7 @@ double gridFramesPerSecond(int count, bool floors, double seconds)
         [&] {
             long frames = 0;
             for (const auto &cell : cells)
-                frames += cell->widgetFrames + cell->floor->paints();
+                frames += cell->frames();
             return frames;
         },
         nullptr, seconds);
@@ -328,7 +336,7 @@ int main(int argc, char **argv)
 
     QList<BenchRow> rows = continuousUpdate(options.seconds);
     rows << nanosecondsSideBySide(
-        QStringLiteral("repaint()"), QStringLiteral("ns/frame"), options.rounds,
+        QStringLiteral("repaint()"), QStringLiteral("ns/frame"), true, options.rounds,
         [](QWidget *widget) { widget->repaint(); }, 2000);
     if (!parser.isSet(noCallgrind))
         rows << repaintInstructions();
@@ -336,7 +344,7 @@ int main(int argc, char **argv)
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     rows << nanosecondsSideBySide(
-        QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), options.rounds,
+        QStringLiteral("mouse move delivered"), QStringLiteral("ns/event"), false, options.rounds,
         [&move](QWidget *widget) { QCoreApplication::sendEvent(widget, &move); }, 100000);
     printBenchTable(QStringLiteral("DirectX11Widget against Qt's floor, Qt %1, platform %2")
                         .arg(QLatin1String(qVersion()), QGuiApplication::platformName()),
