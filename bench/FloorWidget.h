@@ -25,8 +25,8 @@ public:
 // whose paintEvent only asks the manager (if any) to render its native
 // window, driven by a timer of its own that repaints it at once or posts
 // the paint with update(), and whose mouse moves go to an input handler
-// (if any). What DirectX11Widget takes
-// per frame beyond this is its own code.
+// (if any). What DirectX11Widget takes per frame beyond this is its own
+// code.
 class FloorWidget : public QWidget
 {
 public:
