@@ -1,18 +1,12 @@
 // directx11bench_xcb and directx11bench_direct3d11: DirectX11Widget on a
 // window system, with the platform's manager and a renderer of a chosen
-// frame cost (RenderStack), beside two floors in one run: a bare native
-// window without Qt whose own loop drives the same manager and renderer
-// (BareWindow), and Qt's own path from a timer to a paint without the
-// widget's code (FloorWidget). The widget runs at a 1 ms and at a 0 ms
-// update interval, with its continuous update and with the drive that
-// posts every paint (a timer of the benchmark's own connected to update());
-// the loops alternate in rounds. Then rounds of every loop but the bare
-// one measure what each makes a host wait for (DriveProbe). Prints a table
-// and writes the same figures as JSON.
-//
-// A case is a frame cost on a window kind. Each runs in a process of its
-// own (this program, started again with --case), so that no case inherits
-// windows, devices or event-loop state from the one before.
+// frame cost (RenderStack), in rounds that alternate with a bare native
+// window's own loop (BareWindow), Qt's floor (FloorWidget) and the drives
+// that post their paints; then rounds of every Qt loop with the probe
+// (DriveProbe). bench/README.md gives the method. Each case (a frame cost
+// on a window kind) runs in a process of its own, this program started
+// again with --case, so that none inherits windows, devices or event-loop
+// state from the one before.
 
 #include "BareWindow.h"
 #include "BenchReport.h"

@@ -1,10 +1,8 @@
-// What DirectX11Widget adds to each frame, measured side by side with the
-// floor that Qt sets (a plain widget painted on screen with an empty paint,
-// FloorWidget), in one run; and what continuous update costs while the
-// widget is hidden, beside the floor whose timer keeps running. Then, where
-// it is built and an X display is there, the comparison on the X server
-// (directx11bench_xcb, run as a program of its own on Qt's xcb platform).
-// Prints a table and writes the same figures as JSON.
+// What DirectX11Widget adds to each frame on Qt's offscreen platform,
+// measured side by side with the floor that Qt sets (FloorWidget), in one
+// run; and what continuous update costs while the widget is hidden, beside
+// the floor whose timer keeps running. Prints a table and writes the same
+// figures as JSON.
 
 #include "BenchReport.h"
 #include "CpuTime.h"
