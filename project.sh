@@ -3,7 +3,8 @@
 #   ./project.sh demo [host options]   build and run the example host
 #   ./project.sh test                  build and run every test
 #   ./project.sh sanitize              the same in a sanitizer build (ASan, LSan, UBSan)
-#   ./project.sh bench                 build and run the benchmarks
+#   ./project.sh bench [--seconds N] [--rounds N]
+#                                      build and run the benchmarks
 #   ./project.sh docs                  the API documentation (HTML) with Doxygen
 #   ./project.sh windows               cross-build everything for Windows with
 #                                      mingw-w64 and run the tests under Wine
@@ -250,16 +251,15 @@ case "$command" in
         ensure_packages
         cmake_args="$cmake_args -DDIRECTX11WIDGET_BUILD_TESTS=OFF"
         build
-        if ! printf ' %s ' "$@" | grep -q -e ' --json[ =]'; then
-            set -- --json "$(build_dir)/bench-results.json" "$@"
-        fi
-        # The comparison on the X server needs one: without a display the
-        # benchmark runs under a private Xvfb (its other figures stay on Qt's
-        # offscreen platform).
+        dir=$(build_dir)
+        # The offscreen figures, then the X server's: without a display under
+        # a private Xvfb.
+        "$dir/bench/directx11bench" --json "$dir/bench-results.json" "$@"
+        set -- "$dir/bench/directx11bench_xcb" --json "$dir/bench-xcb-results.json" "$@"
         if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-            exec "$root/tools/run-under-xvfb.sh" "$(build_dir)/bench/directx11bench" "$@"
+            QT_QPA_PLATFORM=xcb exec "$root/tools/run-under-xvfb.sh" "$@"
         fi
-        exec "$(build_dir)/bench/directx11bench" "$@"
+        QT_QPA_PLATFORM=xcb exec "$@"
         ;;
     windows)
         prepare_windows both

@@ -2,6 +2,7 @@
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qfile.h>
+#include <QtCore/qhash.h>
 #include <QtCore/qjsonarray.h>
 #include <QtCore/qjsondocument.h>
 #include <QtCore/qjsonobject.h>
@@ -9,8 +10,11 @@
 #include <QtCore/qtemporarydir.h>
 #include <QtGui/qguiapplication.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+const char *const ratioUnit = "ratio";
 
 namespace {
 QString number(double value)
@@ -21,9 +25,22 @@ QString number(double value)
     return QString::number(value, 'f', size >= 100 ? 0 : size >= 1 ? 1 : 3);
 }
 
-QJsonValue jsonNumber(double value)
+void printRows(const QList<BenchRow> &rows)
 {
-    return std::isnan(value) ? QJsonValue() : QJsonValue(value);
+    const auto figure = [](const BenchRow &row, double value) {
+        return row.unit == QLatin1String(ratioUnit) && !std::isnan(value) ? threeDecimals(value)
+                                                                          : number(value);
+    };
+    int width = 28;
+    for (const BenchRow &row : rows)
+        width = qMax(width, int(row.measure.size()));
+    std::printf("%-*s %-18s %10s %10s  %s\n", width, "measure", "unit", "widget", "bare",
+                "comparison");
+    for (const BenchRow &row : rows) {
+        std::printf("%-*s %-18s %10s %10s  %s\n", width, qPrintable(row.measure),
+                    qPrintable(row.unit), qPrintable(figure(row, row.widget)),
+                    qPrintable(figure(row, row.bare)), qPrintable(row.comparison));
+    }
 }
 
 // The rows of a file that writeBenchJson() wrote; empty when it cannot be
@@ -39,61 +56,83 @@ QList<BenchRow> readBenchJson(const QString &path)
     for (const QJsonValue &value : results) {
         const QJsonObject row = value.toObject();
         const auto figure = [&row](const char *key) {
-            return row.value(QLatin1String(key)).isDouble()
-                       ? row.value(QLatin1String(key)).toDouble()
-                       : std::nan("");
+            const QJsonValue value = row.value(QLatin1String(key));
+            return value.isDouble() ? value.toDouble() : std::nan("");
         };
         rows << BenchRow{row.value("measure").toString(), row.value("unit").toString(),
                          figure("widget"), figure("bare"), row.value("comparison").toString()};
     }
     return rows;
 }
+// The ratios as a table of their own, a line a case and a column a ratio,
+// the columns numbered and named below it.
+void printRatios(const QList<BenchRow> &rows)
+{
+    QStringList cases, figures;
+    QHash<QString, double> values;
+    for (const BenchRow &row : rows) {
+        const int split = row.measure.indexOf(QLatin1String(": "));
+        if (row.unit != QLatin1String(ratioUnit) || split < 0)
+            continue;
+        const QString benchCase = row.measure.left(split);
+        const QString figure = row.measure.mid(split + 2);
+        if (!cases.contains(benchCase))
+            cases << benchCase;
+        if (!figures.contains(figure))
+            figures << figure;
+        values.insert(benchCase + QLatin1Char('\n') + figure, row.widget);
+    }
+    if (cases.isEmpty())
+        return;
+    int width = 4;
+    for (const QString &benchCase : cases)
+        width = qMax(width, int(benchCase.size()));
+    std::printf("\nThe frame drive's ratios, medians of the rounds:\n%-*s", width, "case");
+    for (int column = 1; column <= figures.size(); ++column)
+        std::printf(" %7d", column);
+    for (const QString &benchCase : cases) {
+        std::printf("\n%-*s", width, qPrintable(benchCase));
+        for (const QString &figure : figures) {
+            const auto value = values.constFind(benchCase + QLatin1Char('\n') + figure);
+            std::printf(" %7s", value == values.cend() ? "" : qPrintable(threeDecimals(*value)));
+        }
+    }
+    for (int column = 1; column <= figures.size(); ++column)
+        std::printf("%s%d: %s", column == 1 ? "\n\n" : "\n", column,
+                    qPrintable(figures[column - 1]));
+    std::printf("\n");
+}
 } // namespace
 
 void printBenchTable(const QString &title, const QList<BenchRow> &rows)
 {
     std::printf("%s\n", qPrintable(title));
-    int width = 28;
-    for (const BenchRow &row : rows)
-        width = qMax(width, int(row.measure.size()));
-    std::printf("%-*s %-20s %12s %12s  %s\n", width, "measure", "unit", "widget", "bare",
-                "comparison");
-    for (const BenchRow &row : rows) {
-        std::printf("%-*s %-20s %12s %12s  %s\n", width, qPrintable(row.measure),
-                    qPrintable(row.unit), qPrintable(number(row.widget)),
-                    qPrintable(number(row.bare)), qPrintable(row.comparison));
-    }
+    printRows(rows);
+    printRatios(rows);
     std::fflush(stdout);
 }
 
 bool writeBenchJson(const QList<BenchRow> &rows, const QString &path)
 {
     QJsonArray array;
+    const auto json = [](double value) { return std::isnan(value) ? QJsonValue() : value; };
     for (const BenchRow &row : rows) {
         array.append(QJsonObject{{"measure", row.measure},
                                  {"unit", row.unit},
-                                 {"widget", jsonNumber(row.widget)},
-                                 {"bare", jsonNumber(row.bare)},
+                                 {"widget", json(row.widget)},
+                                 {"bare", json(row.bare)},
                                  {"comparison", row.comparison}});
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    file.write(QJsonDocument(QJsonObject{{"platform", QGuiApplication::platformName()},
-                                         {"qt", QString::fromLatin1(qVersion())},
-                                         {"results", array}})
-                   .toJson());
-    return true;
-}
-
-bool saveBenchJson(const QList<BenchRow> &rows, const QString &path)
-{
-    if (!writeBenchJson(rows, path)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "%s: cannot write %s\n",
                      qPrintable(QCoreApplication::applicationName()), qPrintable(path));
         return false;
     }
-    std::printf("JSON: %s\n", qPrintable(path));
+    file.write(QJsonDocument(QJsonObject{{"platform", QGuiApplication::platformName()},
+                                         {"qt", QString::fromLatin1(qVersion())},
+                                         {"results", array}})
+                   .toJson());
     return true;
 }
 
@@ -114,38 +153,72 @@ QList<BenchRow> rowsOfProgram(const QString &program, const QStringList &argumen
     return readBenchJson(json);
 }
 
-BenchOptions::BenchOptions(const QString &defaultJson)
-    : m_seconds(QStringLiteral("seconds"),
-                QStringLiteral("Seconds a measurement runs (default 3)."),
-                QStringLiteral("seconds"), QStringLiteral("3"))
-    , m_rounds(QStringLiteral("rounds"),
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(share * values.size()));
+    return values[qBound<size_t>(1, rank, values.size()) - 1];
+}
+
+QString threeDecimals(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+QString spread(std::vector<double> values)
+{
+    if (values.empty())
+        return QStringLiteral("n/a");
+    std::sort(values.begin(), values.end());
+    return threeDecimals(values.front()) + QStringLiteral("-") + threeDecimals(values.back());
+}
+
+double medianRatio(const std::vector<double> &values, const std::vector<double> &others)
+{
+    return median(values) / median(others);
+}
+
+QString roundsSpread(const std::vector<double> &values, const std::vector<double> &others)
+{
+    std::vector<double> ratios;
+    for (size_t round = 0; round < qMin(values.size(), others.size()); ++round)
+        ratios.push_back(values[round] / others[round]);
+    return QStringLiteral("rounds ") + spread(ratios);
+}
+
+QString ratioOfRounds(const std::vector<double> &values, const std::vector<double> &others)
+{
+    return QStringLiteral("%1 (%2)").arg(threeDecimals(medianRatio(values, others)),
+                                         roundsSpread(values, others));
+}
+
+BenchOptions processOptions(QCommandLineParser &parser, const QString &defaultJson)
+{
+    const QCommandLineOption seconds(QStringLiteral("seconds"),
+                                     QStringLiteral("Seconds a measurement runs (default 3)."),
+                                     QStringLiteral("seconds"), QStringLiteral("3"));
+    const QCommandLineOption
+        rounds(QStringLiteral("rounds"),
                QStringLiteral("Alternating rounds the seconds are split into (default 9)."),
-               QStringLiteral("count"), QStringLiteral("9"))
-    , m_json(QStringLiteral("json"),
-             QStringLiteral("Where the JSON goes (default %1).").arg(defaultJson),
-             QStringLiteral("file"), defaultJson)
-{
-}
-
-void BenchOptions::addTo(QCommandLineParser &parser, bool withRounds) const
-{
-    parser.addOption(m_seconds);
-    if (withRounds)
-        parser.addOption(m_rounds);
-    parser.addOption(m_json);
-}
-
-double BenchOptions::seconds(const QCommandLineParser &parser) const
-{
-    return qMax(0.3, parser.value(m_seconds).toDouble());
-}
-
-int BenchOptions::rounds(const QCommandLineParser &parser) const
-{
-    return qMax(1, parser.value(m_rounds).toInt());
-}
-
-QString BenchOptions::json(const QCommandLineParser &parser) const
-{
-    return parser.value(m_json);
+               QStringLiteral("count"), QStringLiteral("9"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Where the JSON goes (default %1).")
+                                      .arg(defaultJson),
+                                  QStringLiteral("file"), defaultJson);
+    parser.addHelpOption();
+    parser.addOptions({seconds, rounds, json});
+    parser.process(*QCoreApplication::instance());
+    return {qMax(0.3, parser.value(seconds).toDouble()), qMax(1, parser.value(rounds).toInt()),
+            parser.value(json)};
 }

@@ -1,22 +1,20 @@
 #ifndef DRIVEPROBE_H
 #define DRIVEPROBE_H
 
-#include "InputInjector.h"
+#include "FloorWidget.h"
 
-#include <DirectX11HostInterfaces.h>
+#include <InputInjector.h>
 
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qobject.h>
-#include <QtCore/qpointer.h>
-#include <QtWidgets/qwidget.h>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 class TimedManager;
 
-// What one round of a drive of the widget made others wait for, in
-// milliseconds (a rate for the timer).
+// What one round of a drive made a host wait for, in milliseconds (a rate
+// for the timer).
 struct ProbeRound
 {
     std::vector<double> inputToFrame;    // from the move sent to the next RenderWindow's start
@@ -25,45 +23,34 @@ struct ProbeRound
     double hostTimerRate = 0;            // firings a second of a 1 ms host timer
 };
 
-// A plain widget of the host's, painted by Qt through its backing store,
-// that reports the wait from its update() to its paint.
+// A plain widget of the host's, painted by Qt through its backing store.
 class OtherWidget : public QWidget
 {
 public:
-    void askForPaint();
-    std::vector<double> takeWaits();
+    std::function<void()> painted;
 
 protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QElapsedTimer m_asked;
-    bool m_waiting = false;
-    std::vector<double> m_waits;
+    void paintEvent(QPaintEvent *) override { painted(); }
 };
 
-// Measures, while a drive of the widget runs: the latency of input, from a
-// pointer move sent from a thread of its own until the first RenderWindow
-// starts after the widget's input handler (this probe) has seen it, one
-// move at a time; and, from a 1 ms host timer on the GUI thread, the
-// timer's own rate, the wait of an event it posts and the wait of another
-// widget's repaint that it asks for, one of each at a time.
-class DriveProbe : public QObject, public HandleMouseInterface
+// Measures, while a drive runs: the latency of input, from a pointer move
+// over the driven window sent from a thread of its own until the first
+// RenderWindow starts after the window's input handler (this probe) has
+// seen it, one move at a time; and, from a 1 ms host timer on the GUI
+// thread, the timer's own rate, the wait of an event it posts and the wait
+// of the other widget's repaint that it asks for, one of each at a time.
+class DriveProbe : public QObject, public IgnoringInputHandler
 {
 public:
-    DriveProbe(TimedManager &timed, const QRect &target, OtherWidget &other);
-    ~DriveProbe() override;
+    explicit DriveProbe(TimedManager &timed);
 
     bool isValid() const { return m_injector.isValid(); }
-    // Runs the drive, which runs the event loop for the seconds given.
-    ProbeRound measure(const std::function<void(double)> &drive, double seconds);
-
-    void MouseRelease(qint32, qint32, qint32) override {}
-    void MousePress(qint32, qint32, qint32) override {}
-    void MouseDoubleClick(qint32, qint32, qint32) override {}
+    OtherWidget &otherWidget() { return m_other; }
+    // Runs the drive, which runs the event loop for the seconds given, with
+    // the moves sent over the target, the window's area on the screen.
+    ProbeRound measure(const std::function<void(double)> &drive, const QRect &target,
+                       double seconds);
     void MouseMove(qint32 x, qint32 y) override;
-    void MouseWheel(qint32) override {}
-    void KeyInput(quint32, bool, qint32) override {}
 
 protected:
     bool event(QEvent *event) override;
@@ -71,21 +58,21 @@ protected:
 private:
     enum Stage { Idle, Sent, Seen };
 
-    void sendMoves();
-    void renderStarts();
+    void sendMoves(const QRect &target);
     void hostTimerFires();
+    double msSince(qint64 ns) const { return (m_clock.nsecsElapsed() - ns) / 1e6; }
 
     TimedManager &m_timed;
-    QRect m_target; // the widget's area on the screen
-    OtherWidget &m_other;
+    OtherWidget m_other;
     InputInjector m_injector;
     QElapsedTimer m_clock;
     std::atomic<int> m_stage{Idle};
-    std::atomic<int> m_movedX{0}; // widget-local
+    std::atomic<int> m_movedX{0}; // window-local
     std::atomic<qint64> m_sentNs{0};
     std::atomic<bool> m_running{false};
     ProbeRound m_round;
-    qint64 m_postedNs = -1;
+    qint64 m_postedNs = -1; // of the event or the repaint under way; -1: none
+    qint64 m_repaintNs = -1;
     int m_hostFirings = 0;
 };
 

@@ -3,13 +3,15 @@
 #include "CpuTime.h"
 #include "TimedManager.h"
 
+#include <QtCore/qcoreapplication.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qeventloop.h>
 #include <QtCore/qtimer.h>
+#include <QtGui/qwindow.h>
+#include <QtWidgets/qwidget.h>
 
-#include <algorithm>
-
-LoopRound measureLoopRound(const TimedManager &timed, const RenderLoop &loop, double seconds)
+LoopRound measureLoopRound(const TimedManager &timed, const std::function<void(double)> &loop,
+                           double seconds)
 {
     const qint64 framesBefore = timed.renders();
     const qint64 renderBefore = timed.renderNanoseconds();
@@ -17,7 +19,7 @@ LoopRound measureLoopRound(const TimedManager &timed, const RenderLoop &loop, do
     const double cpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    loop.run(seconds);
+    loop(seconds);
     LoopRound round;
     round.seconds = clock.nsecsElapsed() / 1e9;
     round.cpuSeconds = threadCpuSeconds() - cpuBefore;
@@ -27,33 +29,13 @@ LoopRound measureLoopRound(const TimedManager &timed, const RenderLoop &loop, do
     return round;
 }
 
-std::vector<std::vector<LoopRound>> alternateLoops(const TimedManager &timed,
-                                                   const std::vector<RenderLoop> &loops,
-                                                   double seconds, int rounds)
-{
-    std::vector<std::vector<LoopRound>> measured(loops.size());
-    for (int round = 0; round < rounds; ++round) {
-        for (size_t turn = 0; turn < loops.size(); ++turn) {
-            const size_t loop = (round + turn) % loops.size();
-            measured[loop].push_back(measureLoopRound(timed, loops[loop], seconds / rounds));
-        }
-    }
-    return measured;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double medianOf(const std::vector<LoopRound> &rounds, double (LoopRound::*figure)() const)
+std::vector<double> figureOf(const std::vector<LoopRound> &rounds,
+                             double (LoopRound::*figure)() const)
 {
     std::vector<double> values;
     for (const LoopRound &round : rounds)
         values.push_back((round.*figure)());
-    return median(values);
+    return values;
 }
 
 void runEventLoopFor(double seconds)
@@ -61,4 +43,15 @@ void runEventLoopFor(double seconds)
     QEventLoop loop;
     QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void showAndSettle(QWidget *window)
+{
+    window->show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->windowHandle()->isExposed() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
 }

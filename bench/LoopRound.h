@@ -1,10 +1,14 @@
 #ifndef LOOPROUND_H
 #define LOOPROUND_H
 
-#include <QtCore/qstring.h>
+#include <QtCore/qglobal.h>
 
 #include <functional>
 #include <vector>
+
+QT_BEGIN_NAMESPACE
+class QWidget;
+QT_END_NAMESPACE
 
 class TimedManager;
 
@@ -26,29 +30,35 @@ struct LoopRound
     double cpuMsOutsideRender() const { return 1000.0 * (cpuSeconds - renderCpuSeconds) / frames; }
 };
 
-// A render loop of a comparison: its name in the table, and what runs it
-// for the seconds given.
-struct RenderLoop
+// Runs the loop for the seconds given and measures it (at least one frame,
+// so that the figures stay finite).
+LoopRound measureLoopRound(const TimedManager &timed, const std::function<void(double)> &loop,
+                           double seconds);
+// The figure of each round.
+std::vector<double> figureOf(const std::vector<LoopRound> &rounds,
+                             double (LoopRound::*figure)() const);
+
+// Rounds in which count measurements take turns, every round starting with
+// the next, so that each sees the machine as the others do: the results of
+// each measurement, in their order.
+template<typename Measure>
+auto alternate(size_t count, int rounds, Measure measure)
 {
-    QString name;
-    std::function<void(double seconds)> run;
-};
-
-// Runs the loop for its time and measures it (at least one frame, so that
-// the figures stay finite).
-LoopRound measureLoopRound(const TimedManager &timed, const RenderLoop &loop, double seconds);
-// Rounds in which the loops take turns for seconds / rounds each, every
-// round starting with the next loop; the rounds of each loop, in the loops'
-// order.
-std::vector<std::vector<LoopRound>> alternateLoops(const TimedManager &timed,
-                                                   const std::vector<RenderLoop> &loops,
-                                                   double seconds, int rounds);
-
-// The middle value; of an even count, the mean of the two middle ones.
-double median(std::vector<double> values);
-double medianOf(const std::vector<LoopRound> &rounds, double (LoopRound::*figure)() const);
+    std::vector<std::vector<decltype(measure(size_t()))>> results(count);
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t turn = 0; turn < count; ++turn) {
+            const size_t index = (round + turn) % count;
+            results[index].push_back(measure(index));
+        }
+    }
+    return results;
+}
 
 // Runs the event loop for the seconds given, timers included.
 void runEventLoopFor(double seconds);
+// Shows the window and returns once the window system has exposed it (or
+// after five seconds) and the events that follow, its first paints among
+// them, have been handled.
+void showAndSettle(QWidget *window);
 
 #endif // LOOPROUND_H

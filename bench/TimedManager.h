@@ -12,7 +12,9 @@
 // Passes every call on to a manager and adds up the wall time and the
 // calling thread's processor time that its RenderWindow takes, so that a
 // frame's cost splits into the manager's and renderer's part and the part of
-// the loop around it.
+// the loop around it. A frame can also keep the calling thread busy inside
+// RenderWindow for a while, as a renderer that records its draw calls on
+// the GUI thread does.
 class TimedManager : public Direct3D11ManagerDefaults
 {
 public:
@@ -31,6 +33,8 @@ public:
         const double cpuBefore = threadCpuSeconds();
         QElapsedTimer clock;
         clock.start();
+        while (clock.nsecsElapsed() < m_busyNanoseconds) {
+        }
         m_manager.RenderWindow(window);
         m_renderNanoseconds += clock.nsecsElapsed();
         m_renderCpuSeconds += threadCpuSeconds() - cpuBefore;
@@ -43,6 +47,9 @@ public:
     }
     qint32 LookupViewId(WId window) override { return m_manager.LookupViewId(window); }
 
+    // How long each RenderWindow spins on the calling thread before it
+    // renders.
+    void setBusyMs(double ms) { m_busyNanoseconds = qint64(ms * 1e6); }
     // Called as each RenderWindow starts, before it is timed; none when empty.
     void setRenderStartHook(std::function<void()> hook) { m_renderStartHook = std::move(hook); }
 
@@ -55,6 +62,7 @@ private:
     qint64 m_renderNanoseconds = 0;
     double m_renderCpuSeconds = 0;
     qint64 m_renders = 0;
+    qint64 m_busyNanoseconds = 0;
     std::function<void()> m_renderStartHook;
 };
 

@@ -1,53 +1,46 @@
 // directx11bench_xcb and directx11bench_direct3d11: DirectX11Widget on a
 // window system, with the platform's manager and a renderer of a chosen
-// frame cost (RenderStack), beside two floors in one run: a bare native
-// window without Qt whose own loop drives the same manager and renderer
-// (BareWindow), and Qt's own path from a timer to a paint without the
-// widget's code (QtFloorWidget). The widget runs at a 1 ms and at a 0 ms
-// update interval, with its continuous update and with the drive that
-// posts every paint (a timer of the benchmark's own connected to
-// update()); the loops alternate in rounds. For a clear only and for 4 ms
-// frames, rounds of the four drives of the widget then measure what each
-// makes others wait for: input, a host's posted events, a host's 1 ms
-// timer, another widget's repaint (DriveProbe). Prints a table and writes
-// the same figures as JSON.
-//
-// A case is a frame cost on a window kind. Each runs in a process of its
-// own (this program, started again with --case), so that no case inherits
-// windows, devices or event-loop state from the one before.
+// frame cost (RenderStack), in rounds that alternate with a bare native
+// window's own loop (BareWindow), Qt's floor (FloorWidget) and the drives
+// that post their paints; then rounds of every Qt loop with the probe
+// (DriveProbe). bench/README.md gives the method. Each case (a frame cost
+// on a window kind) runs in a process of its own, this program started
+// again with --case, so that none inherits windows, devices or event-loop
+// state from the one before.
 
 #include "BareWindow.h"
 #include "BenchReport.h"
 #include "DriveProbe.h"
+#include "FloorWidget.h"
 #include "LoopRound.h"
-#include "QtFloorWidget.h"
 #include "RenderStack.h"
-#include "ShowAndSettle.h"
 #include "TimedManager.h"
 
 #include <DirectX11Widget.h>
 
 #include <QtCore/qcommandlineparser.h>
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qtimer.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmainwindow.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <memory>
-#include <vector>
 
 namespace {
 
 const QSize clientSize(320, 240); // of every window
 
+// What a frame costs beyond a clear: work on the driver's threads (a load
+// of the renderer, calibrated so that a frame of the bare loop takes about
+// driverMs), or processor time of the GUI thread inside RenderWindow (guiMs
+// of spinning there, as a renderer that records its draw calls on the GUI
+// thread takes).
 struct FrameCost
 {
     const char *name;
-    double targetMs; // what a frame of the bare loop should take; 0: a clear only
+    double driverMs;
+    double guiMs;
 };
 
 struct WindowKind
@@ -56,7 +49,11 @@ struct WindowKind
     bool child; // the widgets as QMainWindows' central widgets, the bare window a child
 };
 
-const FrameCost frameCosts[] = {{"clear only", 0}, {"1 ms frame", 1}, {"4 ms frame", 4}};
+const FrameCost frameCosts[] = {{"clear only", 0, 0},
+                                {"1 ms frame", 1, 0},
+                                {"4 ms frame", 4, 0},
+                                {"1 ms GUI-thread frame", 0, 1},
+                                {"4 ms GUI-thread frame", 0, 4}};
 const WindowKind windowKinds[] = {{"top-level", false}, {"child window", true}};
 
 struct BenchCase
@@ -80,15 +77,17 @@ QList<BenchCase> benchCases()
     return cases;
 }
 
-// The loops of a case, in the order of their first round; each row compares
-// one with the bare loop. The posted loops drive the widget as continuous
-// update did before it painted frames at once: a timer whose every firing
-// calls update().
-enum Loop { BareLoop, Widget1MsLoop, Widget0MsLoop, QtFloorLoop, Posted1MsLoop, Posted0MsLoop };
-
-// The drives of the widget whose waits the probe measures, in the order of
-// their first round.
-const Loop probedDrives[] = {Widget1MsLoop, Posted1MsLoop, Widget0MsLoop, Posted0MsLoop};
+// The loops of a case, in the order of their first round. The posted loops
+// drive the widget as continuous update did before it painted frames at
+// once: a timer whose every firing calls update(); the Qt floor repaints
+// at once from its 0 ms timer, the posted floor calls update().
+enum Loop { BareLoop, Widget1Ms, Widget0Ms, QtFloor, Posted1Ms, Posted0Ms, PostedFloor, LoopCount };
+const char *const loopNames[LoopCount] = {"bare loop",           "widget 1 ms",
+                                          "widget 0 ms",         "Qt floor",
+                                          "widget 1 ms, posted", "widget 0 ms, posted",
+                                          "Qt floor, posted"};
+// The probe measures every loop that runs Qt's event loop.
+const int firstProbed = Widget1Ms;
 
 // Shows content at the client size, itself or as a QMainWindow's central
 // widget, and waits until it is painted.
@@ -112,150 +111,95 @@ std::unique_ptr<QWidget> showWindow(QWidget *content, bool child, const QPoint &
     return std::unique_ptr<QWidget>(window);
 }
 
-// The three windows of a case, up at once side by side, not overlapping,
-// bound to one manager and one renderer, which renders with the load given
-// from the first frame on.
-class CaseWindows
+// The windows of a case, up at once side by side, not overlapping, bound to
+// one manager and one renderer, which renders with the load given from the
+// first frame on; and the probe with its other widget.
+struct CaseWindows
 {
-public:
     CaseWindows(bool child, int load);
     ~CaseWindows();
-
-    // Whether every window is up at the client size.
     bool isValid() const
     {
-        return m_bare->isValid() && m_widget->size() == clientSize && m_probe->isValid();
+        return bare->isValid() && widget->size() == clientSize && probe.isValid();
     }
-    std::vector<RenderLoop> loops();
-    // Each probed drive's rounds, in the order of probedDrives.
-    std::vector<std::vector<ProbeRound>> probeDrives(double seconds, int rounds);
-    RenderStack &stack() { return m_stack; }
-    const TimedManager &timed() const { return m_timed; }
+    // Runs the loop for the seconds given.
+    void run(int loop, double seconds);
+    // The area on the screen of the window that the loop renders.
+    QRect target(int loop) const
+    {
+        const QWidget *window = loop == QtFloor || loop == PostedFloor
+                                    ? static_cast<const QWidget *>(floor)
+                                    : widget;
+        return QRect(window->mapToGlobal(QPoint(0, 0)), clientSize);
+    }
+    // Binds or releases a window that no DirectX11Widget drives.
+    void bind(WId window, bool bound);
 
-private:
-    void bind(WId window);
-    void release(WId window);
-    void runWidget(int intervalMs, double seconds);
-    void runPosted(int intervalMs, double seconds);
-    void runFloor(double seconds);
-    std::function<void(double)> drive(Loop loop);
-
-    RenderStack m_stack;
-    TimedManager m_timed{m_stack.manager()};
-    DirectX11Widget *m_widget = nullptr;
-    std::unique_ptr<QWidget> m_widgetWindow;
-    QtFloorWidget *m_floor = nullptr;
-    std::unique_ptr<QWidget> m_floorWindow;
-    std::unique_ptr<BareWindow> m_bare;
-    std::unique_ptr<OtherWidget> m_other;
-    std::unique_ptr<DriveProbe> m_probe;
+    RenderStack stack;
+    TimedManager timed{stack.manager()};
+    DriveProbe probe{timed};
+    DirectX11Widget *widget = new DirectX11Widget;
+    std::unique_ptr<QWidget> widgetWindow;
+    FloorWidget *floor = new FloorWidget(&timed);
+    std::unique_ptr<QWidget> floorWindow;
+    std::unique_ptr<BareWindow> bare;
 };
 
 CaseWindows::CaseWindows(bool child, int load)
 {
-    m_stack.setLoad(load);
-    m_widget = new DirectX11Widget;
-    m_widgetWindow = showWindow(m_widget, child, QPoint(20, 40));
-    m_widget->SetD3D11Manager(&m_timed);
-    m_widget->SetD3D11CallbackInterface(&m_stack.renderer());
-    m_floor = new QtFloorWidget(m_timed);
-    m_floorWindow = showWindow(m_floor, child, QPoint(20, 80 + clientSize.height()));
-    bind(m_floor->winId());
-    m_bare.reset(new BareWindow(QRect(QPoint(40 + clientSize.width(), 40), clientSize), child));
-    if (m_bare->isValid())
-        bind(m_bare->target());
-    m_other.reset(new OtherWidget);
-    m_other->setGeometry(
+    stack.setLoad(load);
+    widgetWindow = showWindow(widget, child, QPoint(20, 40));
+    widget->SetD3D11Manager(&timed);
+    widget->SetD3D11CallbackInterface(&stack.renderer());
+    widget->SetHandleMouseInterface(&probe);
+    floorWindow = showWindow(floor, child, QPoint(20, 80 + clientSize.height()));
+    floor->setInputHandler(&probe);
+    bind(floor->winId(), true);
+    bare.reset(new BareWindow(QRect(QPoint(40 + clientSize.width(), 40), clientSize), child));
+    if (bare->isValid())
+        bind(bare->target(), true);
+    probe.otherWidget().setGeometry(
         QRect(QPoint(40 + clientSize.width(), 80 + clientSize.height()), QSize(64, 48)));
-    showAndSettle(m_other.get());
-    m_probe.reset(
-        new DriveProbe(m_timed, QRect(m_widget->mapToGlobal(QPoint(0, 0)), clientSize), *m_other));
-    m_widget->SetHandleMouseInterface(m_probe.get());
+    showAndSettle(&probe.otherWidget());
 }
 
 CaseWindows::~CaseWindows()
 {
-    if (m_bare->isValid())
-        release(m_bare->target());
-    release(m_floor->winId());
-    m_widget->shutdown();
+    if (bare->isValid())
+        bind(bare->target(), false);
+    bind(floor->winId(), false);
+    widget->shutdown();
 }
 
-// Attaches a window that no DirectX11Widget drives to the manager.
-void CaseWindows::bind(WId window)
+void CaseWindows::bind(WId window, bool bound)
 {
-    m_timed.AttachWindow(window);
-    m_timed.SetWindowRenderer(window, &m_stack.renderer(), -1);
-}
-
-void CaseWindows::release(WId window)
-{
-    m_stack.renderer().ReleaseView(m_timed.LookupViewId(window));
-    m_timed.DetachWindow(window);
-}
-
-void CaseWindows::runWidget(int intervalMs, double seconds)
-{
-    m_widget->setUpdateInterval(intervalMs);
-    m_widget->setContinuousUpdate(true);
-    runEventLoopFor(seconds);
-    m_widget->setContinuousUpdate(false);
-}
-
-void CaseWindows::runPosted(int intervalMs, double seconds)
-{
-    QTimer timer;
-    timer.setInterval(intervalMs);
-    QObject::connect(&timer, &QTimer::timeout, m_widget, QOverload<>::of(&QWidget::update));
-    timer.start();
-    runEventLoopFor(seconds);
-}
-
-void CaseWindows::runFloor(double seconds)
-{
-    m_floor->setRunning(true);
-    runEventLoopFor(seconds);
-    m_floor->setRunning(false);
-}
-
-std::function<void(double)> CaseWindows::drive(Loop loop)
-{
-    switch (loop) {
-    case BareLoop: return [this](double time) { m_bare->renderFor(m_timed, time); };
-    case Widget1MsLoop: return [this](double time) { runWidget(1, time); };
-    case Widget0MsLoop: return [this](double time) { runWidget(0, time); };
-    case QtFloorLoop: return [this](double time) { runFloor(time); };
-    case Posted1MsLoop: return [this](double time) { runPosted(1, time); };
-    case Posted0MsLoop: return [this](double time) { runPosted(0, time); };
+    if (bound) {
+        timed.AttachWindow(window);
+        timed.SetWindowRenderer(window, &stack.renderer(), -1);
+    } else {
+        stack.renderer().ReleaseView(timed.LookupViewId(window));
+        timed.DetachWindow(window);
     }
-    return nullptr;
 }
 
-// In the order of Loop.
-std::vector<RenderLoop> CaseWindows::loops()
+void CaseWindows::run(int loop, double seconds)
 {
-    const char *const names[] = {"bare loop", "widget 1 ms",         "widget 0 ms",
-                                 "Qt floor",  "widget 1 ms, posted", "widget 0 ms, posted"};
-    std::vector<RenderLoop> loops;
-    for (int loop = BareLoop; loop <= Posted0MsLoop; ++loop)
-        loops.push_back({QLatin1String(names[loop]), drive(Loop(loop))});
-    return loops;
-}
-
-// Rounds in which the drives take turns, every round starting with the
-// next, as alternateLoops() has the loops take turns.
-std::vector<std::vector<ProbeRound>> CaseWindows::probeDrives(double seconds, int rounds)
-{
-    const size_t count = std::size(probedDrives);
-    std::vector<std::vector<ProbeRound>> measured(count);
-    for (int round = 0; round < rounds; ++round) {
-        for (size_t turn = 0; turn < count; ++turn) {
-            const size_t index = (round + turn) % count;
-            measured[index].push_back(
-                m_probe->measure(drive(probedDrives[index]), seconds / rounds));
-        }
+    if (loop == BareLoop)
+        return bare->renderFor(timed, seconds);
+    const int intervalMs = loop == Widget1Ms || loop == Posted1Ms ? 1 : 0;
+    QTimer posting;
+    QObject::connect(&posting, &QTimer::timeout, widget, QOverload<>::of(&QWidget::update));
+    if (loop == QtFloor || loop == PostedFloor) {
+        floor->drive(0, loop == QtFloor);
+    } else if (loop == Posted1Ms || loop == Posted0Ms) {
+        posting.start(intervalMs);
+    } else {
+        widget->setUpdateInterval(intervalMs);
+        widget->setContinuousUpdate(true);
     }
-    return measured;
+    runEventLoopFor(seconds);
+    floor->drive(-1);
+    widget->setContinuousUpdate(false);
 }
 
 // Sets the renderer's load so that a frame of the bare loop takes about the
@@ -263,11 +207,12 @@ std::vector<std::vector<ProbeRound>> CaseWindows::probeDrives(double seconds, in
 // through the two, corrected from each load's own frames until they land
 // within 10 % of the target. False when a frame of the least load already
 // takes longer: then it stays at that.
-bool calibrate(CaseWindows &windows, const RenderLoop &bare, double targetMs)
+bool calibrate(CaseWindows &windows, double targetMs)
 {
     const auto frameMs = [&](int load) {
-        windows.stack().setLoad(load);
-        return measureLoopRound(windows.timed(), bare, 0.4).msPerFrame();
+        windows.stack.setLoad(load);
+        const auto bare = [&](double seconds) { windows.run(BareLoop, seconds); };
+        return measureLoopRound(windows.timed, bare, 0.4).msPerFrame();
     };
     const int least = RenderStack::leastLoad;
     const double leastMs = frameMs(least);
@@ -282,284 +227,191 @@ bool calibrate(CaseWindows &windows, const RenderLoop &bare, double targetMs)
         const int next = least + qMax(1, int(std::lround((targetMs - leastMs) / msPerLoad)));
         load = qMin(next, 10 * load); // a noisy first frame time does not run away
     }
-    windows.stack().setLoad(load);
+    windows.stack.setLoad(load);
     return true;
 }
 
-// The medians of a loop's rounds.
-struct LoopFigures
-{
-    explicit LoopFigures(const std::vector<LoopRound> &rounds)
-        : framesPerSecond(medianOf(rounds, &LoopRound::framesPerSecond))
-        , msPerFrame(medianOf(rounds, &LoopRound::msPerFrame))
-        , renderMsPerFrame(medianOf(rounds, &LoopRound::renderMsPerFrame))
-        , cpuMsOutsideRender(medianOf(rounds, &LoopRound::cpuMsOutsideRender))
-    {
-    }
-
-    double framesPerSecond;
-    double msPerFrame;
-    double renderMsPerFrame;
-    double cpuMsOutsideRender;
-};
-
 // Whether a frame of the bare loop took about what the cost asks for.
-bool nearTarget(const FrameCost &cost, const LoopFigures &bare)
+bool nearTarget(const FrameCost &cost, double bareMsPerFrame)
 {
-    return cost.targetMs <= 0 || std::fabs(bare.msPerFrame - cost.targetMs) <= 0.25 * cost.targetMs;
+    return cost.driverMs <= 0 || std::fabs(bareMsPerFrame - cost.driverMs) <= 0.25 * cost.driverMs;
 }
 
-QString threeDecimals(double value)
+// The rounds of a case: of each loop, and of the probe for each loop from
+// firstProbed on.
+struct CaseRounds
 {
-    return QString::number(value, 'f', 3);
-}
+    BenchCase benchCase;
+    int load;
+    std::vector<std::vector<LoopRound>> loops;
+    std::vector<std::vector<ProbeRound>> probes;
 
-// The value below which the given share of the values lies (the nearest
-// rank); NaN without values.
-double percentile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return std::nan("");
-    std::sort(values.begin(), values.end());
-    const size_t rank = size_t(std::ceil(share * values.size()));
-    return values[qBound<size_t>(1, rank, values.size()) - 1];
-}
-
-// "lowest–highest" of the values.
-QString spread(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return threeDecimals(values.front()) + QStringLiteral("–") + threeDecimals(values.back());
-}
-
-// The waits that one figure of a probe round holds, pooled over the
-// rounds, and each round's median.
-struct PooledWaits
-{
-    PooledWaits(const std::vector<ProbeRound> &rounds, std::vector<double> ProbeRound::*figure)
+    std::vector<double> of(int loop, double (LoopRound::*figure)() const) const
     {
-        for (const ProbeRound &round : rounds) {
-            const std::vector<double> &waits = round.*figure;
-            all.insert(all.end(), waits.begin(), waits.end());
-            if (!waits.empty())
-                roundMedians.push_back(median(waits));
-        }
+        return figureOf(loops[loop], figure);
     }
-
-    std::vector<double> all;
-    std::vector<double> roundMedians;
+    double medianOf(int loop, double (LoopRound::*figure)() const) const
+    {
+        return median(of(loop, figure));
+    }
+    std::vector<double> hostTimerRates(int loop) const
+    {
+        std::vector<double> rates;
+        for (const ProbeRound &round : probes[loop - firstProbed])
+            rates.push_back(round.hostTimerRate);
+        return rates;
+    }
+    BenchRow row(const QString &figure, const QString &unit, double widget, double bare,
+                 const QString &comparison) const
+    {
+        return {benchCase.name() + QStringLiteral(": ") + figure, unit, widget, bare, comparison};
+    }
 };
 
-// The rows of a case: what a bare frame took, then for each loop beside the
-// bare one its frame rate and its processor time, and the widget's own
-// code; and where the drives were probed, what each made others wait for.
-class CaseRows
+BenchRow bareFrameRow(const CaseRounds &rounds)
 {
-public:
-    CaseRows(const BenchCase &benchCase, const std::vector<RenderLoop> &loops,
-             const std::vector<std::vector<LoopRound>> &rounds, int load,
-             const std::vector<std::vector<ProbeRound>> &probes);
-
-    QList<BenchRow> rows() const;
-
-private:
-    BenchRow bareFrameRow() const;
-    BenchRow frameRateRow(Loop loop) const;
-    BenchRow cpuRow(Loop loop) const;
-    BenchRow ownCodeRow() const;
-    BenchRow waitRow(const QString &figure, size_t drive, std::vector<double> ProbeRound::*waits,
-                     const QString &unitName) const;
-    BenchRow hostTimerRow(size_t drive) const;
-    QString measure(const QString &figure) const
-    {
-        return m_case.name() + QStringLiteral(": ") + figure;
-    }
-
-    BenchCase m_case;
-    QStringList m_names;
-    std::vector<std::vector<LoopRound>> m_rounds;
-    std::vector<LoopFigures> m_figures;
-    int m_load;
-    std::vector<std::vector<ProbeRound>> m_probes;
-};
-
-CaseRows::CaseRows(const BenchCase &benchCase, const std::vector<RenderLoop> &loops,
-                   const std::vector<std::vector<LoopRound>> &rounds, int load,
-                   const std::vector<std::vector<ProbeRound>> &probes)
-    : m_case(benchCase)
-    , m_rounds(rounds)
-    , m_load(load)
-    , m_probes(probes)
-{
-    for (size_t loop = 0; loop < loops.size(); ++loop) {
-        m_names << loops[loop].name;
-        m_figures.emplace_back(rounds[loop]);
-    }
-}
-
-QList<BenchRow> CaseRows::rows() const
-{
-    const Loop comparedLoops[] = {Widget1MsLoop, Posted1MsLoop, Widget0MsLoop, Posted0MsLoop,
-                                  QtFloorLoop};
-    QList<BenchRow> rows{bareFrameRow()};
-    for (const Loop loop : comparedLoops)
-        rows << frameRateRow(loop);
-    for (const Loop loop : comparedLoops)
-        rows << cpuRow(loop);
-    rows << ownCodeRow();
-    if (m_probes.empty())
-        return rows;
-    // Each drive of the widget's continuous update beside the posted drive
-    // at the same interval, which follows it in probedDrives.
-    for (size_t drive = 0; drive < std::size(probedDrives); drive += 2) {
-        rows << waitRow(QStringLiteral("input to frame"), drive, &ProbeRound::inputToFrame,
-                        QStringLiteral("moves"))
-             << waitRow(QStringLiteral("a posted event's wait"), drive,
-                        &ProbeRound::postedEventWait, QStringLiteral("events"))
-             << waitRow(QStringLiteral("another widget's repaint wait"), drive,
-                        &ProbeRound::repaintWait, QStringLiteral("repaints"))
-             << hostTimerRow(drive);
-    }
-    return rows;
-}
-
-BenchRow CaseRows::bareFrameRow() const
-{
-    const LoopFigures &bare = m_figures[BareLoop];
+    const FrameCost &cost = rounds.benchCase.cost;
+    const double bareMs = rounds.medianOf(BareLoop, &LoopRound::msPerFrame);
     QString comparison = QStringLiteral("a clear only");
-    if (m_case.cost.targetMs > 0) {
+    if (cost.driverMs > 0) {
         comparison = QStringLiteral("target %1 ms, %2 %3")
-                         .arg(m_case.cost.targetMs)
-                         .arg(m_load)
+                         .arg(cost.driverMs)
+                         .arg(rounds.load)
                          .arg(QLatin1String(RenderStack::loadUnit));
-        if (!nearTarget(m_case.cost, bare))
+        if (!nearTarget(cost, bareMs))
             comparison += QStringLiteral(", missed by more than 25 %");
+    } else if (cost.guiMs > 0) {
+        comparison += QStringLiteral(", then %1 ms on the GUI thread").arg(cost.guiMs);
     }
-    return {measure(QStringLiteral("bare frame")), QStringLiteral("ms/frame"), std::nan(""),
-            bare.msPerFrame, comparison};
+    return rounds.row(QStringLiteral("bare frame"), QStringLiteral("ms/frame"), std::nan(""),
+                      bareMs, comparison);
 }
 
 // The ratio of each round to the bare loop's round beside it gives the
 // spread. The wall time inside RenderWindow, of the same manager and
-// renderer in both loops, tells whether a difference comes from them or
-// from the loop.
-BenchRow CaseRows::frameRateRow(Loop loop) const
+// renderer in every loop, tells whether a difference comes from them or
+// from the loop; the processor time outside it is the loop's own part, of
+// which the widget's own code is what it takes beyond the Qt floor.
+BenchRow frameRateRow(const CaseRounds &rounds, int loop)
 {
-    const LoopFigures &figures = m_figures[loop];
-    const LoopFigures &bare = m_figures[BareLoop];
-    std::vector<double> ratios;
-    for (size_t round = 0; round < m_rounds[loop].size(); ++round)
-        ratios.push_back(m_rounds[loop][round].framesPerSecond()
-                         / m_rounds[BareLoop][round].framesPerSecond());
-    QString comparison = QStringLiteral("%1/bare %2 (rounds %3)")
-                             .arg(m_names[loop],
-                                  threeDecimals(figures.framesPerSecond / bare.framesPerSecond),
-                                  spread(ratios));
-    if (loop != QtFloorLoop)
+    const auto frames = [&rounds](int of) { return rounds.of(of, &LoopRound::framesPerSecond); };
+    const auto cpu = [&rounds](int of) {
+        return rounds.medianOf(of, &LoopRound::cpuMsOutsideRender);
+    };
+    QString comparison = QLatin1String(loopNames[loop]) + QStringLiteral("/bare ")
+                         + ratioOfRounds(frames(loop), frames(BareLoop));
+    if (loop != QtFloor)
         comparison += QStringLiteral(", %1 x the Qt floor")
-                          .arg(threeDecimals(figures.framesPerSecond
-                                             / m_figures[QtFloorLoop].framesPerSecond));
-    comparison += QStringLiteral("; in RenderWindow %1 vs %2 ms/frame")
-                      .arg(threeDecimals(figures.renderMsPerFrame),
-                           threeDecimals(bare.renderMsPerFrame));
-    return {measure(QStringLiteral("frame rate, ") + m_names[loop]), QStringLiteral("frames/s"),
-            figures.framesPerSecond, bare.framesPerSecond, comparison};
-}
-
-// The Qt floor's difference to the bare loop is Qt's own path.
-BenchRow CaseRows::cpuRow(Loop loop) const
-{
-    const double cpu = m_figures[loop].cpuMsOutsideRender;
-    const double bare = m_figures[BareLoop].cpuMsOutsideRender;
-    const QString comparison = loop == QtFloorLoop
-                                   ? QStringLiteral("Qt's path (Qt floor - bare) %1 ms")
-                                   : QStringLiteral("difference %1 ms");
-    return {measure(QStringLiteral("CPU outside RenderWindow, ") + m_names[loop]),
-            QStringLiteral("ms/frame"), cpu, bare, comparison.arg(threeDecimals(cpu - bare))};
-}
-
-BenchRow CaseRows::ownCodeRow() const
-{
-    const double widget = m_figures[Widget0MsLoop].cpuMsOutsideRender;
-    const double floor = m_figures[QtFloorLoop].cpuMsOutsideRender;
-    return {measure(QStringLiteral("the widget's own code, CPU outside RenderWindow")),
-            QStringLiteral("ms/frame"), widget, floor,
-            QStringLiteral("widget 0 ms - Qt floor %1 ms (the bare column: Qt floor)")
-                .arg(threeDecimals(widget - floor))};
+                          .arg(threeDecimals(medianRatio(frames(loop), frames(QtFloor))));
+    comparison += QStringLiteral("; in RenderWindow %1 vs %2 ms/frame; CPU outside it %3 vs %4")
+                      .arg(threeDecimals(rounds.medianOf(loop, &LoopRound::renderMsPerFrame)),
+                           threeDecimals(rounds.medianOf(BareLoop, &LoopRound::renderMsPerFrame)),
+                           threeDecimals(cpu(loop)), threeDecimals(cpu(BareLoop)));
+    if (loop == Widget0Ms)
+        comparison += QStringLiteral(", the widget's own code %1")
+                          .arg(threeDecimals(cpu(loop) - cpu(QtFloor)));
+    return rounds.row(QStringLiteral("frame rate, ") + QLatin1String(loopNames[loop]),
+                      QStringLiteral("frames/s"), median(frames(loop)), median(frames(BareLoop)),
+                      comparison + QStringLiteral(" ms/frame"));
 }
 
 // Medians of the waits pooled over the rounds, the spread of the rounds'
-// medians, and the 99th percentiles; the "bare" column holds the posted
-// drive at the same interval.
-BenchRow CaseRows::waitRow(const QString &figure, size_t drive,
-                           std::vector<double> ProbeRound::*waits, const QString &unitName) const
+// medians, and the 99th percentiles; the "bare" column holds the Qt floor.
+BenchRow waitRow(const CaseRounds &rounds, const char *figure, int loop,
+                 std::vector<double> ProbeRound::*waits, const char *counted)
 {
-    const PooledWaits widget(m_probes[drive], waits);
-    const PooledWaits posted(m_probes[drive + 1], waits);
-    const Loop loop = probedDrives[drive];
-    if (widget.all.empty() || posted.all.empty())
-        return {measure(figure + QStringLiteral(", ") + m_names[loop]), QStringLiteral("ms"),
-                std::nan(""), std::nan(""), QStringLiteral("none measured")};
-    return {measure(figure + QStringLiteral(", ") + m_names[loop]), QStringLiteral("ms"),
-            median(widget.all), median(posted.all),
-            QStringLiteral("median (rounds %1 vs %2); p99 %3 vs %4 ms; %5 vs %6 %7 (the bare "
-                           "column: %8)")
-                .arg(spread(widget.roundMedians), spread(posted.roundMedians),
-                     threeDecimals(percentile(widget.all, 0.99)),
-                     threeDecimals(percentile(posted.all, 0.99)))
-                .arg(widget.all.size())
-                .arg(posted.all.size())
-                .arg(unitName, m_names[probedDrives[drive + 1]])};
+    std::vector<double> all[2], roundMedians[2];
+    for (int side = 0; side < 2; ++side) {
+        for (const ProbeRound &round : rounds.probes[(side ? QtFloor : loop) - firstProbed]) {
+            all[side].insert(all[side].end(), (round.*waits).begin(), (round.*waits).end());
+            if (!(round.*waits).empty())
+                roundMedians[side].push_back(median(round.*waits));
+        }
+    }
+    return rounds.row(
+        QLatin1String(figure) + QLatin1String(loopNames[loop]), QStringLiteral("ms"),
+        median(all[0]), median(all[1]),
+        QStringLiteral("median (rounds %1 vs %2); p99 %3 vs %4 ms; %5 vs %6 %7 (the bare column: "
+                       "Qt floor)")
+            .arg(spread(roundMedians[0]), spread(roundMedians[1]),
+                 threeDecimals(percentile(all[0], 0.99)), threeDecimals(percentile(all[1], 0.99)))
+            .arg(all[0].size())
+            .arg(all[1].size())
+            .arg(QLatin1String(counted)));
 }
 
-BenchRow CaseRows::hostTimerRow(size_t drive) const
+// What a bare frame took, each loop's frame rate beside the bare loop's,
+// what each drive made a host wait for beside what the Qt floor did, and
+// the ratios that judge the widget's drive.
+QList<BenchRow> caseRows(const CaseRounds &rounds)
 {
-    const auto rates = [this](size_t index) {
-        std::vector<double> values;
-        for (const ProbeRound &round : m_probes[index])
-            values.push_back(round.hostTimerRate);
-        return values;
+    QList<BenchRow> rows{bareFrameRow(rounds)};
+    for (int loop = firstProbed; loop < LoopCount; ++loop)
+        rows << frameRateRow(rounds, loop);
+    const auto timer = [&rounds](int loop) { return rounds.hostTimerRates(loop); };
+    for (int loop = firstProbed; loop < LoopCount; ++loop) {
+        if (loop == QtFloor)
+            continue; // the bare column of these rows
+        rows << waitRow(rounds, "input to frame, ", loop, &ProbeRound::inputToFrame, "moves")
+             << waitRow(rounds, "a posted event's wait, ", loop, &ProbeRound::postedEventWait,
+                        "events")
+             << waitRow(rounds, "another widget's repaint wait, ", loop, &ProbeRound::repaintWait,
+                        "repaints")
+             << rounds.row(QStringLiteral("a 1 ms host timer, ") + QLatin1String(loopNames[loop]),
+                           QStringLiteral("firings/s"), median(timer(loop)), median(timer(QtFloor)),
+                           QLatin1String(loopNames[loop]) + QStringLiteral("/Qt floor ")
+                               + ratioOfRounds(timer(loop), timer(QtFloor)));
+    }
+    const auto ratio = [&rounds](const char *figure, const std::vector<double> &values,
+                                 const std::vector<double> &others) {
+        return rounds.row(QString::fromUtf8(figure), QLatin1String(ratioUnit),
+                          medianRatio(values, others), std::nan(""), roundsSpread(values, others));
     };
-    const std::vector<double> widget = rates(drive);
-    const std::vector<double> posted = rates(drive + 1);
-    return {measure(QStringLiteral("a 1 ms host timer, ") + m_names[probedDrives[drive]]),
-            QStringLiteral("firings/s"), median(widget), median(posted),
-            QStringLiteral("%1/%2 %3 (rounds %4 vs %5)")
-                .arg(m_names[probedDrives[drive]], m_names[probedDrives[drive + 1]],
-                     threeDecimals(median(widget) / median(posted)), spread(widget),
-                     spread(posted))};
+    const auto frames = [&rounds](int loop) { return rounds.of(loop, &LoopRound::framesPerSecond); };
+    return rows << ratio("widget 0 ms / Qt floor, frames", frames(Widget0Ms), frames(QtFloor))
+                << ratio("host timer beside widget 0 ms / beside Qt floor", timer(Widget0Ms),
+                         timer(QtFloor))
+                << ratio("widget 1 ms / widget 0 ms, frames", frames(Widget1Ms), frames(Widget0Ms))
+                << ratio("host timer beside widget 1 ms / beside Qt floor", timer(Widget1Ms),
+                         timer(QtFloor));
 }
 
 // One case: after a warm-up that makes the swap chains and the shaders, the
 // calibration, then rounds through the loops. The machine's load can change
 // between the calibration and the rounds: a case whose bare frames missed a
 // target that the calibration reached is calibrated and measured again, up
-// to three times in all. Empty when a window was not shown or a loop
-// rendered no frame.
+// to three times in all. Then the probe's rounds. Empty when a window was
+// not shown or a loop rendered no frame.
 QList<BenchRow> runCase(const BenchCase &benchCase, double seconds, int rounds)
 {
-    const bool loaded = benchCase.cost.targetMs > 0;
+    const bool loaded = benchCase.cost.driverMs > 0;
     CaseWindows windows(benchCase.kind.child, loaded ? RenderStack::leastLoad : 0);
-    if (!windows.isValid())
-        return {};
-    const std::vector<RenderLoop> loops = windows.loops();
-    for (const RenderLoop &loop : loops) {
-        if (measureLoopRound(windows.timed(), loop, 0.5).frames <= 1)
+    windows.timed.setBusyMs(benchCase.cost.guiMs);
+    const auto loop = [&windows](size_t index) {
+        return [&windows, index](double time) { windows.run(int(index), time); };
+    };
+    const auto rendered = [&](size_t index) {
+        return measureLoopRound(windows.timed, loop(index), 0.5).frames > 1;
+    };
+    for (size_t index = 0; index < LoopCount; ++index) {
+        if (!windows.isValid() || !rendered(index))
             return {};
     }
     std::vector<std::vector<LoopRound>> measured;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const bool reached = !loaded
-                             || calibrate(windows, loops[BareLoop], benchCase.cost.targetMs);
-        measured = alternateLoops(windows.timed(), loops, seconds, rounds);
-        if (!reached || nearTarget(benchCase.cost, LoopFigures(measured[BareLoop])))
+        const bool reached = !loaded || calibrate(windows, benchCase.cost.driverMs);
+        measured = alternate(LoopCount, rounds, [&](size_t index) {
+            return measureLoopRound(windows.timed, loop(index), seconds / rounds);
+        });
+        const double bareMs = median(figureOf(measured[BareLoop], &LoopRound::msPerFrame));
+        if (!reached || nearTarget(benchCase.cost, bareMs))
             break;
     }
-    const bool probed = benchCase.cost.targetMs == 0 || benchCase.cost.targetMs == 4;
-    return CaseRows(benchCase, loops, measured, windows.stack().load(),
-                    probed ? windows.probeDrives(seconds, rounds)
-                           : std::vector<std::vector<ProbeRound>>())
-        .rows();
+    const auto probes = alternate(LoopCount - firstProbed, rounds, [&](size_t index) {
+        const int probed = firstProbed + int(index);
+        return windows.probe.measure(loop(probed), windows.target(probed), seconds / rounds);
+    });
+    return caseRows({benchCase, windows.stack.load(), measured, probes});
 }
 
 // Every case, each in a process of its own; empty when one could not be
@@ -599,15 +451,13 @@ int main(int argc, char **argv)
                        "QWidget driving the same manager and renderer, in one run. Figures are "
                        "relative: compare the loops of one run, not machines.")
             .arg(QLatin1String(RenderStack::name), QLatin1String(BareWindow::systemName)));
-    parser.addHelpOption();
-    const BenchOptions options(QStringLiteral("bench-%1-results.json")
-                                   .arg(QString::fromLatin1(BareWindow::systemName).toLower()));
-    options.addTo(parser);
     const QCommandLineOption caseIndex(QStringLiteral("case"),
                                        QStringLiteral("Internal: run only the case of this index."),
                                        QStringLiteral("index"));
     parser.addOption(caseIndex);
-    parser.process(application);
+    const BenchOptions options
+        = processOptions(parser, QStringLiteral("bench-%1-results.json")
+                                     .arg(QString::fromLatin1(BareWindow::systemName).toLower()));
 
     if (QGuiApplication::platformName() != QLatin1String(BareWindow::qtPlatformName)) {
         std::fprintf(stderr, "%s: runs on Qt's %s platform only, not %s\n",
@@ -615,26 +465,25 @@ int main(int argc, char **argv)
                      qPrintable(QGuiApplication::platformName()));
         return 2;
     }
-    const double seconds = options.seconds(parser);
-    const int rounds = options.rounds(parser);
     const QList<BenchCase> cases = benchCases();
     if (parser.isSet(caseIndex)) {
         const int index = parser.value(caseIndex).toInt();
         if (index < 0 || index >= cases.size())
             return 2;
-        const QList<BenchRow> rows = runCase(cases.at(index), seconds, rounds);
-        return !rows.isEmpty() && writeBenchJson(rows, options.json(parser)) ? 0 : 1;
+        const QList<BenchRow> rows = runCase(cases.at(index), options.seconds, options.rounds);
+        return !rows.isEmpty() && writeBenchJson(rows, options.json) ? 0 : 1;
     }
 
-    const QList<BenchRow> rows = runEveryCase(cases, seconds, rounds);
+    const QList<BenchRow> rows = runEveryCase(cases, options.seconds, options.rounds);
     if (rows.isEmpty())
         return 1;
     printBenchTable(QStringLiteral("DirectX11Widget with %1 against a bare %2 loop and the Qt "
-                                   "floor, %3 x %4, Qt %5, platform %6")
+                                   "floor, %3 x %4, Qt %5, platform %6, input by %7")
                         .arg(QLatin1String(RenderStack::name), QLatin1String(BareWindow::systemName))
                         .arg(clientSize.width())
                         .arg(clientSize.height())
-                        .arg(QLatin1String(qVersion()), QGuiApplication::platformName()),
+                        .arg(QLatin1String(qVersion()), QGuiApplication::platformName(),
+                             QLatin1String(InputInjector::method)),
                     rows);
-    return saveBenchJson(rows, options.json(parser)) ? 0 : 1;
+    return writeBenchJson(rows, options.json) ? 0 : 1;
 }

@@ -1,12 +1,5 @@
 #include "InputAgent.h"
 
-#include <QtCore/qpoint.h>
-
-bool InputAgent::movePointer(const QPoint &global)
-{
-    return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
-}
-
 bool InputAgent::click(int button, int times)
 {
     return xdotool(

@@ -13,10 +13,11 @@ QT_END_NAMESPACE
 class StandInManagerBase;
 
 // Real input, as a user's pointer and keyboard make it, for widgets that
-// this platform's stand-in manager renders on screen. xdotool sends it to
-// an X server: on X11 the one the program shows on (InputAgentXcb.cpp, with
-// the stand-in's CPU frames); in a Windows build under Wine the one Wine
-// shows on, through the runner's screen agent (InputAgentWine.cpp, with
+// this platform's stand-in manager renders on screen, sent to an X server:
+// on X11 the one the program shows on (InputAgentXcb.cpp, with the
+// stand-in's CPU frames: pointer moves through the input injector, the rest
+// with xdotool); in a Windows build under Wine the one Wine shows on, with
+// xdotool through the runner's screen agent (InputAgentWine.cpp, with
 // Direct3D 11 frames), where Wine turns it into Windows input. Buttons and
 // keys are named as xdotool names them on both.
 class InputAgent
@@ -35,7 +36,7 @@ public:
     // The manager that presents frames on this platform's screen.
     StandInManagerBase &manager();
 
-    // Each returns whether xdotool did it.
+    // Each returns whether the input was sent.
     bool movePointer(const QPoint &global);
     // Clicks the X button (1 left, 2 middle, 3 right, 4 and 5 the wheel's
     // notches up and down) this many times, 60 ms apart.

@@ -4,6 +4,7 @@
 
 #include <direct3d11/Direct3D11Manager.h>
 
+#include <QtCore/qpoint.h>
 #include <QtGui/qguiapplication.h>
 
 class InputAgent::Platform
@@ -38,6 +39,11 @@ QString InputAgent::fault()
 StandInManagerBase &InputAgent::manager()
 {
     return m_platform->manager;
+}
+
+bool InputAgent::movePointer(const QPoint &global)
+{
+    return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
 }
 
 // Wine's window handles are no X windows; a click makes the window under the

@@ -1,5 +1,6 @@
 #include "InputAgent.h"
 
+#include <InputInjector.h>
 #include <cpu/CpuFrameManager.h>
 
 #include <QtCore/qprocess.h>
@@ -11,6 +12,7 @@ class InputAgent::Platform
 {
 public:
     CpuFrameManager manager;
+    InputInjector injector;
 };
 
 InputAgent::InputAgent()
@@ -29,6 +31,9 @@ QString InputAgent::unavailability()
 
 QString InputAgent::fault()
 {
+    if (!InputInjector().isValid())
+        return QStringLiteral("the X server cannot be reached with %1")
+            .arg(QLatin1String(InputInjector::method));
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         return QStringLiteral("xdotool is not installed");
     return QString();
@@ -37,6 +42,12 @@ QString InputAgent::fault()
 StandInManagerBase &InputAgent::manager()
 {
     return m_platform->manager;
+}
+
+bool InputAgent::movePointer(const QPoint &global)
+{
+    m_platform->injector.moveTo(global);
+    return true;
 }
 
 bool InputAgent::focus(QWidget *window)

@@ -2,20 +2,12 @@
 
 #include <QtCore/qabstractnativeeventfilter.h>
 #include <QtCore/qcoreapplication.h>
-#include <QtWidgets/qwidget.h>
 
 #include <utility>
 
 #include <windows.h>
 
 namespace {
-// SendInput's absolute coordinates run from 0 to 65535 across the primary
-// screen.
-LONG absolute(int pixel, int metric)
-{
-    return LONG((pixel * 65535LL) / (GetSystemMetrics(metric) - 1));
-}
-
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 using FilterResult = qintptr;
 #else
@@ -54,17 +46,6 @@ private:
     std::function<void()> m_what;
 };
 } // namespace
-
-void queueMouseMove(QWidget *widget, const QPoint &position)
-{
-    const QPoint global = widget->mapToGlobal(position);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = absolute(global.x(), SM_CXSCREEN);
-    input.mi.dy = absolute(global.y(), SM_CYSCREEN);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(input));
-}
 
 void postWhenNextInputIsTakenIn(std::function<void()> what)
 {

@@ -1,8 +1,11 @@
 #include "InputInjector.h"
 
+#include <QtGui/qguiapplication.h>
+
 #include <windows.h>
 
 const char *const InputInjector::method = "SendInput";
+const char *const InputInjector::qtPlatformName = "windows";
 
 namespace {
 // SendInput's absolute coordinates run from 0 to 65535 across the primary
@@ -21,7 +24,7 @@ InputInjector::~InputInjector() = default;
 
 bool InputInjector::isValid() const
 {
-    return true;
+    return QGuiApplication::platformName() == QLatin1String(qtPlatformName);
 }
 
 void InputInjector::moveTo(const QPoint &position)

@@ -1,9 +1,12 @@
 #include "InputInjector.h"
 
+#include <QtGui/qguiapplication.h>
+
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 const char *const InputInjector::method = "XTest";
+const char *const InputInjector::qtPlatformName = "xcb";
 
 class InputInjector::Private
 {
@@ -26,7 +29,7 @@ InputInjector::~InputInjector()
 
 bool InputInjector::isValid() const
 {
-    return d->root != 0;
+    return d->root != 0 && QGuiApplication::platformName() == QLatin1String(qtPlatformName);
 }
 
 // The server has the move once the request leaves the connection.
