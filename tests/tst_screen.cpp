@@ -70,7 +70,8 @@ private slots:
     void windowFlagsChangedInsideAttachWindow();
 
 private:
-    bool show(Place place);
+    enum class FirstPaint { Strict, AskedForAgain };
+    bool show(Place place, FirstPaint firstPaint = FirstPaint::AskedForAgain);
     void startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer, bool continuous);
     WId liveWindow() const;
     QImage shot() const { return m_screen->grabWidget(m_view); }
@@ -186,15 +187,28 @@ void ScreenTest::cleanup()
 }
 
 // Shows the view in its place; true once the panel is on screen, where
-// every case starts.
-bool ScreenTest::show(Place place)
+// every case starts: the panel that Qt paints at the first show. A
+// scenario about what comes after asks Qt for one more paint when the
+// panel has not come: on a loaded X server a view was once seen grey
+// without its text for 10 s (1 run of about 30, a sanitizer build).
+// panelThenFramesThenPanel checks the first show itself, strictly.
+bool ScreenTest::show(Place place, FirstPaint firstPaint)
 {
     const ViewPlaces::Built built = ViewPlaces::build(place);
     m_window.reset(built.topLevel);
     m_view = built.view;
     m_window->show();
-    return QTest::qWaitForWindowExposed(m_window.get())
-           && QTest::qWaitFor([this] { return showsPanel(shot()); }, 10000);
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        return false;
+    const auto panelShown = [this] { return showsPanel(shot()); };
+    if (QTest::qWaitFor(panelShown, 10000))
+        return true;
+    if (firstPaint == FirstPaint::Strict)
+        return false;
+    qInfo("the panel did not show at the first show (%s); asking for a paint",
+          qPrintable(describe(shot())));
+    m_view->update();
+    return QTest::qWaitFor(panelShown, 10000);
 }
 
 void ScreenTest::startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer, bool continuous)
@@ -313,7 +327,7 @@ void ScreenTest::panelThenFramesThenPanel()
 {
     QFETCH(Place, place);
     QFETCH(bool, continuous);
-    QVERIFY2(show(place), qPrintable(describe(shot())));
+    QVERIFY2(show(place, FirstPaint::Strict), qPrintable(describe(shot())));
 
     // Binding the renderer asks for the paint that shows the first frame.
     startRendering(m_renderer.get(), continuous);

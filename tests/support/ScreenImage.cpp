@@ -104,11 +104,18 @@ QString describe(const QImage &shot)
 {
     if (shot.isNull())
         return QStringLiteral("no image");
-    return QStringLiteral("%1 x %2, corner %3, middle %4")
+    int yellow = 0;
+    for (int y = 20; y <= 34 && y < shot.height(); ++y) {
+        for (int x = 16; x < shot.width(); ++x)
+            yellow += shot.pixelColor(x, y) == WidgetFacts::panelYellow();
+    }
+    return QStringLiteral("%1 x %2, corner %3, middle %4, bottom right %5, %6 text pixels")
         .arg(shot.width())
         .arg(shot.height())
         .arg(shot.pixelColor(0, 0).name(),
-             shot.pixelColor(shot.width() / 2, shot.height() / 2).name());
+             shot.pixelColor(shot.width() / 2, shot.height() / 2).name(),
+             shot.pixelColor(shot.width() - 1, shot.height() - 1).name())
+        .arg(yellow);
 }
 
 QString differences(const QImage &picture, const QRegion &region, const QColor &colour)
