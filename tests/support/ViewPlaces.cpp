@@ -27,10 +27,16 @@ QMainWindow *mainWindowWithLayout(QVBoxLayout *&layout)
     return window;
 }
 
-DirectX11Widget *laidOutView(QWidget *parent, QLayout *layout)
+DirectX11Widget *sizedView(QWidget *parent)
 {
     auto *view = new DirectX11Widget(parent);
     view->setMinimumSize(ViewSize);
+    return view;
+}
+
+DirectX11Widget *laidOutView(QWidget *parent, QLayout *layout)
+{
+    DirectX11Widget *view = sizedView(parent);
     layout->addWidget(view);
     return view;
 }
@@ -95,8 +101,7 @@ Built build(Place place)
         auto *subWindow = new QMdiSubWindow;
         area->addSubWindow(subWindow);
         built.topLevel = window;
-        built.view = new DirectX11Widget(subWindow);
-        built.view->setMinimumSize(ViewSize);
+        built.view = sizedView(subWindow);
         subWindow->setWidget(built.view);
         window->resize(480, 340);
         break;
@@ -107,8 +112,7 @@ Built build(Place place)
         auto *dock = new QDockWidget(QStringLiteral("View"), window);
         window->addDockWidget(Qt::LeftDockWidgetArea, dock);
         built.topLevel = window;
-        built.view = new DirectX11Widget(dock);
-        built.view->setMinimumSize(ViewSize);
+        built.view = sizedView(dock);
         dock->setWidget(built.view);
         break;
     }
@@ -121,8 +125,7 @@ Built build(Place place)
         auto *splitter = new QSplitter;
         boxLayout->addWidget(splitter);
         built.topLevel = window;
-        built.view = new DirectX11Widget(splitter);
-        built.view->setMinimumSize(ViewSize);
+        built.view = sizedView(splitter);
         splitter->addWidget(built.view);
         splitter->addWidget(new QLabel(QStringLiteral("Beside")));
         break;
