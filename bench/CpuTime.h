@@ -1,10 +1,8 @@
 #ifndef CPUTIME_H
 #define CPUTIME_H
 
-// The processor time that this process has used so far, user and system
-// together, in seconds.
-double processCpuSeconds();
-// The processor time that the calling thread has used so far, in seconds.
+// The processor time that the calling thread has used so far, user and
+// system together, in seconds.
 double threadCpuSeconds();
 
 #endif // CPUTIME_H

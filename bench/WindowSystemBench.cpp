@@ -19,7 +19,6 @@
 #include <DirectX11Widget.h>
 
 #include <QtCore/qcommandlineparser.h>
-#include <QtCore/qelapsedtimer.h>
 #include <QtWidgets/qapplication.h>
 #include <QtWidgets/qmainwindow.h>
 
@@ -104,10 +103,7 @@ std::unique_ptr<QWidget> showWindow(QWidget *content, bool child, const QPoint &
     showAndSettle(window);
     // Under Wine a QMainWindow's native child bound to a renderer before
     // its first paint was seen to get no paint at all: let the panel come.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    runEventLoopFor(0.5);
     return std::unique_ptr<QWidget>(window);
 }
 

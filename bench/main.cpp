@@ -102,7 +102,7 @@ struct SideBySide
 };
 
 // What the event loop did a second while it ran freely: the frames counted,
-// the processor time of the whole process and the firings of the timer.
+// the GUI thread's processor time and the firings of the timer.
 struct LoopRate
 {
     double frames = 0;
@@ -117,13 +117,13 @@ LoopRate runEventLoopMeasuring(const std::function<long()> &frames, QTimer *time
     if (timer)
         counting = QObject::connect(timer, &QTimer::timeout, [&firings] { ++firings; });
     const long framesBefore = frames();
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = threadCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     runEventLoopFor(seconds);
     const double elapsed = clock.nsecsElapsed() / 1e9;
     QObject::disconnect(counting);
-    return {(frames() - framesBefore) / elapsed, (processCpuSeconds() - cpuBefore) * 1000 / elapsed,
+    return {(frames() - framesBefore) / elapsed, (threadCpuSeconds() - cpuBefore) * 1000 / elapsed,
             firings / elapsed};
 }
 
