@@ -64,6 +64,8 @@ private slots:
     void picturesComeFromTheFrameReader();
     void windowFlagsChangesKeepTheFrame_data();
     void windowFlagsChangesKeepTheFrame();
+    void windowFlagsChangesKeepTheFrameInContainers_data();
+    void windowFlagsChangesKeepTheFrameInContainers();
     void windowFlagsSetBeforeTheFirstShow_data();
     void windowFlagsSetBeforeTheFirstShow();
     void windowFlagsChangedInsideAttachWindow_data();
@@ -103,6 +105,14 @@ namespace {
 const QColor frameColour(200, 30, 160);
 const QColor laterFrameColour(40, 180, 90);
 const QColor coverColour(20, 90, 220);
+
+// A row for each place, in a column "place".
+void addPlaceRows(const QList<Place> &places)
+{
+    QTest::addColumn<Place>("place");
+    for (const Place place : places)
+        QTest::addRow("%s", ViewPlaces::name(place)) << place;
+}
 
 class RecreatableWindow : public QWidget
 {
@@ -317,7 +327,7 @@ void ScreenTest::panelThenFramesThenPanel_data()
 {
     QTest::addColumn<Place>("place");
     QTest::addColumn<bool>("continuous");
-    for (const Place place : {Place::TopLevel, Place::DirectChild, Place::MainWindowLayout}) {
+    for (const Place place : ViewPlaces::outsideContainers()) {
         QTest::addRow("%s", ViewPlaces::name(place)) << place << false;
         QTest::addRow("%s, continuous update", ViewPlaces::name(place)) << place << true;
     }
@@ -348,9 +358,7 @@ void ScreenTest::panelThenFramesThenPanel()
 
 void ScreenTest::resizeGivesFramesAtTheNewClientSize_data()
 {
-    QTest::addColumn<Place>("place");
-    for (const Place place : {Place::TopLevel, Place::MainWindowLayout})
-        QTest::addRow("%s", ViewPlaces::name(place)) << place;
+    addPlaceRows({Place::TopLevel, Place::MainWindowLayout});
 }
 
 void ScreenTest::resizeGivesFramesAtTheNewClientSize()
@@ -708,9 +716,7 @@ void ScreenTest::picturesComeFromTheFrameReader()
 
 void ScreenTest::windowFlagsChangesKeepTheFrame_data()
 {
-    QTest::addColumn<Place>("place");
-    for (const Place place : ViewPlaces::all())
-        QTest::addRow("%s", ViewPlaces::name(place)) << place;
+    addPlaceRows(ViewPlaces::outsideContainers());
 }
 
 // Whichever flags the host gives the view's top-level, once it is shown
@@ -760,6 +766,18 @@ void ScreenTest::windowFlagsChangesKeepTheFrame()
     QTRY_VERIFY2(showsPanel(shot()), qPrintable(describe(shot())));
 }
 
+// The same in Qt's container widgets, a function of its own to keep each
+// function short under Wine, where every change makes windows anew.
+void ScreenTest::windowFlagsChangesKeepTheFrameInContainers_data()
+{
+    addPlaceRows(ViewPlaces::inContainers());
+}
+
+void ScreenTest::windowFlagsChangesKeepTheFrameInContainers()
+{
+    windowFlagsChangesKeepTheFrame();
+}
+
 void ScreenTest::windowFlagsSetBeforeTheFirstShow_data()
 {
     QTest::addColumn<Place>("place");
@@ -799,9 +817,7 @@ void ScreenTest::windowFlagsSetBeforeTheFirstShow()
 
 void ScreenTest::windowFlagsChangedInsideAttachWindow_data()
 {
-    QTest::addColumn<Place>("place");
-    for (const Place place : {Place::TopLevel, Place::DirectChild, Place::MainWindowLayout})
-        QTest::addRow("%s", ViewPlaces::name(place)) << place;
+    addPlaceRows(ViewPlaces::outsideContainers());
 }
 
 // A manager that changes the top-level's flags while it attaches the view's

@@ -58,9 +58,17 @@ const char *name(Place place)
 
 QList<Place> all()
 {
-    return {Place::TopLevel, Place::DirectChild,  Place::MainWindowLayout,
-            Place::TabPage,  Place::MdiSubWindow, Place::Dock,
-            Place::Nested};
+    return outsideContainers() + inContainers();
+}
+
+QList<Place> inContainers()
+{
+    return {Place::TabPage, Place::MdiSubWindow, Place::Dock, Place::Nested};
+}
+
+QList<Place> outsideContainers()
+{
+    return {Place::TopLevel, Place::DirectChild, Place::MainWindowLayout};
 }
 
 Built build(Place place)

@@ -22,8 +22,11 @@ enum class Place { TopLevel, DirectChild, MainWindowLayout, TabPage, MdiSubWindo
 
 // The place's name, for a test row.
 const char *name(Place place);
-// Every place.
+// Every place; those where one of Qt's container widgets holds the view
+// (the tab page, the subwindow, the dock, the splitter), and the others.
 QList<Place> all();
+QList<Place> inContainers();
+QList<Place> outsideContainers();
 
 struct Built
 {
