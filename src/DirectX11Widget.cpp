@@ -67,19 +67,16 @@ bool canBeSeen(const QWidget *widget)
     return widget->isVisible() && !widget->window()->isMinimized();
 }
 
-// Whether a paint that Qt redirects to the target goes to the widget's
+// Whether a paint that Qt redirects to the target still goes to the widget's
 // window: into the backing store of its top-level window. grab() redirects
 // it into a pixmap, render() into the device of a painter that it shares. (A
 // widget made top-level and then put into a window keeps a backing store of
-// its own that Qt no longer paints into.) A paint on screen is redirected
-// nowhere.
+// its own that Qt no longer paints into.)
 bool paintsItsWindow(const QWidget *widget, const QPaintDevice *target,
                      const QPainter *sharedPainter)
 {
     if (sharedPainter)
         return false;
-    if (!target)
-        return true;
     QBackingStore *store = widget->window()->backingStore();
     return store && target == store->paintDevice();
 }
@@ -147,8 +144,7 @@ DirectX11Widget::DirectX11Widget(QWidget *parent)
     // A widget inside a window follows that window from the start: Qt may
     // replace the top-level's native window, which asking for the id below
     // makes now, at its first show.
-    if (parent)
-        DirectX11WidgetPrivate::get(this);
+    DirectX11WidgetPrivate::followTopLevel(this);
     // Asking for the id makes Qt create the native window now.
     m_nativeWindow = winId();
     setWindowTitle(tr("DirectX 11"));
@@ -427,32 +423,20 @@ void DirectX11Widget::setFrameReader(FrameReader reader)
     \return What QWidget::event() returns.
 */
 // Qt destroys the native window and creates another when the host calls
-// destroy() and create(), when the window moves to another screen, and when
-// the watcher takes the windows inside a top-level down because Qt replaces
-// the top-level's window. A top-level widget whose own window Qt replaced at
-// a show after a change of its window flags learns of it only once it has
-// been shown (ShowToParent): Qt keeps its record of the old id.
+// destroy() and create() and when the window moves to another screen. A
+// top-level widget whose own window Qt replaced at a show after a change of
+// its window flags learns of it only once it has been shown (ShowToParent):
+// Qt keeps its record of the old id.
 bool DirectX11Widget::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WinIdChange:
     case QEvent::ShowToParent:
-        if (DirectX11WidgetPrivate::liveNativeWindow(this) == m_nativeWindow)
-            break;
-        // A widget that is not started only notes the window; one that is
-        // hands it to the manager.
-        if (m_started) {
+        if (DirectX11WidgetPrivate::liveNativeWindow(this) != m_nativeWindow)
             DirectX11WidgetPrivate::followNativeWindow(this);
-        } else {
-            m_nativeWindow = DirectX11WidgetPrivate::liveNativeWindow(this);
-            DirectX11WidgetPrivate::paintNewWindow(this);
-        }
         break;
     case QEvent::WindowStateChange: updateTimerActivity(); break;
-    case QEvent::ParentChange:
-        if (!isWindow() || DirectX11WidgetPrivate::find(this))
-            DirectX11WidgetPrivate::get(this)->watcher.watchTopLevel();
-        break;
+    case QEvent::ParentChange: DirectX11WidgetPrivate::followTopLevel(this); break;
     default: break;
     }
     return QWidget::event(event);
@@ -605,9 +589,7 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 void DirectX11Widget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (DirectX11WidgetPrivate *d = isWindow() ? DirectX11WidgetPrivate::find(this)
-                                               : DirectX11WidgetPrivate::get(this))
-        d->watcher.watchTopLevel();
+    DirectX11WidgetPrivate::followTopLevel(this);
     updateTimerActivity();
 }
 

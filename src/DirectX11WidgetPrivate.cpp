@@ -77,9 +77,7 @@ void DirectX11WidgetPrivate::releaseWindow(Direct3D11ManagerInterface *manager,
 void DirectX11WidgetPrivate::attachNativeWindow(DirectX11Widget *q)
 {
     q->m_started = false;
-    WId attached = q->m_nativeWindow;
-    if (attached != 0)
-        attachWindow(q->m_manager, q->m_renderer, attached);
+    WId attached = 0;
     while (attached != q->m_nativeWindow) {
         releaseWindow(q->m_manager, q->m_renderer, attached);
         attached = q->m_nativeWindow;
@@ -89,25 +87,33 @@ void DirectX11WidgetPrivate::attachNativeWindow(DirectX11Widget *q)
     q->m_started = true;
 }
 
-// A started widget hands the manager its live native window in place of the
-// one the manager has. Between a window's end and the next one the widget
-// has no window: it stays started and renders nothing.
+// The widget takes its live native window; a started one hands it to the
+// manager in place of the one the manager has. Between a window's end and
+// the next one the widget has no window: it stays started and renders
+// nothing. The new window is painted once Qt has finished creating it:
+// while Qt tells of it, it is still building what painting needs, so the
+// request is posted.
 void DirectX11WidgetPrivate::followNativeWindow(DirectX11Widget *q)
 {
-    q->m_started = false;
-    releaseWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
+    const bool started = q->m_started;
+    if (started) {
+        q->m_started = false;
+        releaseWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
+    }
     q->m_nativeWindow = liveNativeWindow(q);
-    paintNewWindow(q);
-    attachNativeWindow(q);
+    if (q->m_nativeWindow != 0)
+        QMetaObject::invokeMethod(q, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+    if (started)
+        attachNativeWindow(q);
 }
 
-// The new window is painted once Qt has finished creating it: while Qt
-// tells of it, it is still building what painting needs, so the request is
-// posted.
-void DirectX11WidgetPrivate::paintNewWindow(DirectX11Widget *widget)
+// A widget inside a window follows that window's top-level, its watcher made
+// at the first need; a top-level widget hears its own events and re-aims
+// only a watcher that it has for another reason.
+void DirectX11WidgetPrivate::followTopLevel(DirectX11Widget *widget)
 {
-    if (widget->m_nativeWindow != 0)
-        QMetaObject::invokeMethod(widget, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+    if (DirectX11WidgetPrivate *d = widget->isWindow() ? find(widget) : get(widget))
+        d->watcher.watchTopLevel();
 }
 
 QTimer *DirectX11WidgetPrivate::updateTimer() const

@@ -39,9 +39,9 @@ public:
     static WId liveNativeWindow(const QWidget *widget);
     static void releaseWindow(tavrin::dx11::Direct3D11ManagerInterface *manager,
                               tavrin::dx11::Direct3D11CallbackInterface *renderer, WId window);
-    static void paintNewWindow(DirectX11Widget *widget);
     static void attachNativeWindow(DirectX11Widget *widget);
     static void followNativeWindow(DirectX11Widget *widget);
+    static void followTopLevel(DirectX11Widget *widget);
 
     QTimer *updateTimer() const;
     void tick();

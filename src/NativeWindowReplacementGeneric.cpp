@@ -17,8 +17,8 @@ Qt::WindowFlags xcbEffectiveFlags(Qt::WindowFlags flags)
 // when staying on top or at the bottom changed, comparing the flags the
 // window had with the ones it is given. The offscreen and minimal platforms
 // keep their windows. Of any other platform nothing is known, so a change
-// counts as replacing the window: taking the native windows down and
-// showing them again is then only a needless round.
+// counts as replacing the window: keeping the native windows aside while
+// the top-level is shown is then only a needless round.
 bool flagsChangeReplacesNativeWindow(Qt::WindowFlags before, Qt::WindowFlags after)
 {
     const QString platform = QGuiApplication::platformName();
