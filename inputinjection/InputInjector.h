@@ -24,8 +24,9 @@ public:
     // Whether moves reach the windows of the Qt platform that runs: it is
     // the window system's, and the window system could be reached.
     bool isValid() const;
-    // To the position on the screen, in the window system's pixels.
-    void moveTo(const QPoint &position);
+    // To the position on the screen, in the window system's pixels; whether
+    // the window system took the move.
+    bool moveTo(const QPoint &position);
 
     // How the input is sent, for reports.
     static const char *const method;

@@ -27,12 +27,12 @@ bool InputInjector::isValid() const
     return QGuiApplication::platformName() == QLatin1String(qtPlatformName);
 }
 
-void InputInjector::moveTo(const QPoint &position)
+bool InputInjector::moveTo(const QPoint &position)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = absolute(position.x(), SM_CXSCREEN);
     input.mi.dy = absolute(position.y(), SM_CYSCREEN);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof(input));
+    return SendInput(1, &input, sizeof(input)) == 1;
 }

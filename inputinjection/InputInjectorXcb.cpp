@@ -33,9 +33,9 @@ bool InputInjector::isValid() const
 }
 
 // The server has the move once the request leaves the connection.
-void InputInjector::moveTo(const QPoint &position)
+bool InputInjector::moveTo(const QPoint &position)
 {
     xcb_test_fake_input(d->connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, d->root,
                         qint16(position.x()), qint16(position.y()), 0);
-    xcb_flush(d->connection);
+    return xcb_flush(d->connection) > 0;
 }

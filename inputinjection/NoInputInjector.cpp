@@ -15,4 +15,7 @@ bool InputInjector::isValid() const
     return false;
 }
 
-void InputInjector::moveTo(const QPoint &) {}
+bool InputInjector::moveTo(const QPoint &)
+{
+    return false;
+}

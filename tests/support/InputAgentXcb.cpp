@@ -1,17 +1,14 @@
 #include "InputAgent.h"
 
 #include <InputInjector.h>
-#include <cpu/CpuFrameManager.h>
 
 #include <QtCore/qprocess.h>
 #include <QtCore/qstandardpaths.h>
-#include <QtGui/qguiapplication.h>
 #include <QtWidgets/qwidget.h>
 
 class InputAgent::Platform
 {
 public:
-    CpuFrameManager manager;
     InputInjector injector;
 };
 
@@ -22,14 +19,7 @@ InputAgent::InputAgent()
 
 InputAgent::~InputAgent() = default;
 
-QString InputAgent::unavailability()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return QStringLiteral("needs Qt's xcb platform and an X server");
-    return QString();
-}
-
-QString InputAgent::fault()
+QString InputAgent::inputFault()
 {
     if (!InputInjector().isValid())
         return QStringLiteral("the X server cannot be reached with %1")
@@ -39,15 +29,9 @@ QString InputAgent::fault()
     return QString();
 }
 
-StandInManagerBase &InputAgent::manager()
-{
-    return m_platform->manager;
-}
-
 bool InputAgent::movePointer(const QPoint &global)
 {
-    m_platform->injector.moveTo(global);
-    return true;
+    return m_platform->injector.moveTo(global);
 }
 
 bool InputAgent::focus(QWidget *window)
