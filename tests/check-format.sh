@@ -8,7 +8,7 @@ clang_format=${2:-clang-format}
 cd "$source_dir"
 
 status=0
-for file in $(find include src designer standin examples tests bench -name '*.cpp' -o -name '*.h' | sort); do
+for file in $(find include src designer standin inputinjection examples tests bench -name '*.cpp' -o -name '*.h' | sort); do
     if ! "$clang_format" --style=file "$file" | diff -u "$file" - >/dev/null; then
         "$clang_format" --style=file "$file" | diff -u "$file" - || true
         status=1

@@ -10,7 +10,6 @@
 #include <scene/PetalRenderer.h>
 #include <scene/SceneControls.h>
 
-#include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qmainwindow.h>
 

@@ -12,8 +12,6 @@
 #include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 
-#include <memory>
-
 // What only X11 has, on Qt's xcb platform under an Xvfb with two X screens:
 // a window moved to the other screen, one that is not part of the same
 // virtual desktop, is a new native window there, and the frames follow it.

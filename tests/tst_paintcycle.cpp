@@ -825,7 +825,6 @@ namespace {
 // Where the widget sits and how it is taken out of sight and brought back.
 enum class Concealment { Hidden, Minimised, ParentHidden, InMinimisedWindow, TabPageHidden };
 
-// The window that holds the widget, made for a way of concealing it.
 // A widget of the test's own that renders with the driver's doubles while
 // the guard lives, and is shut down, as a host does, before it goes.
 class Rendering
@@ -847,6 +846,7 @@ private:
     QPointer<DirectX11Widget> m_widget;
 };
 
+// The window that holds the widget, made for a way of concealing it.
 std::unique_ptr<QWidget> windowFor(Concealment how, DirectX11Widget **widget)
 {
     switch (how) {

@@ -2,6 +2,7 @@
 #include "support/InputAgent.h"
 #include "support/InputRecordingParent.h"
 #include "support/RecordingDoubles.h"
+#include "support/ScreenFixture.h"
 #include "support/SolidRenderer.h"
 
 #include <DirectX11Widget.h>
@@ -42,6 +43,7 @@ private:
     QString log() const { return m_log.calls().join(QLatin1Char(' ')); }
 
     CallLog m_log;
+    ScreenFixture m_screen;
     InputAgent m_agent;
     SolidRenderer m_renderer{QColor(40, 160, 90)};
     std::unique_ptr<RecordingInputHandler> m_input;
@@ -66,13 +68,13 @@ void RealInputTest::init()
     m_parent->setGeometry(100, 100, 400, 300);
     m_widget = new DirectX11Widget(m_parent.get());
     m_widget->setGeometry(40, 30, 300, 200);
-    m_widget->SetD3D11Manager(&m_agent.manager());
+    m_widget->SetD3D11Manager(&m_screen.manager());
     m_widget->SetHandleMouseInterface(m_input.get());
     m_parent->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_parent.get()));
     m_widget->SetD3D11CallbackInterface(&m_renderer);
     m_widget->setContinuousUpdate(true);
-    QTRY_VERIFY(m_agent.manager().framesPresented() > 0);
+    QTRY_VERIFY(m_screen.manager().framesPresented() > 0);
     // Every test starts with the pointer outside the window.
     QVERIFY(m_agent.movePointer(QPoint(5, 5)));
     QTest::qWait(50);

@@ -76,7 +76,7 @@ private:
     bool show(Place place, FirstPaint firstPaint = FirstPaint::AskedForAgain);
     void startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer, bool continuous);
     WId liveWindow() const;
-    QImage shot() const { return m_screen->grabWidget(m_view); }
+    QImage shot() const { return m_screen->grab(viewOnScreen()); }
     QRect viewOnScreen() const { return QRect(m_view->mapToGlobal(QPoint(0, 0)), m_view->size()); }
     QRegion toView(const QRect &global) const;
     struct Expected
@@ -425,8 +425,6 @@ void ScreenTest::recreatedWindowShowsTheFrame()
     QVERIFY(liveWindow() != oldWindow);
     m_renderer->setColour(laterFrameColour);
     expectStep(QStringLiteral("recreated"), laterFrameColour);
-    if (QTest::currentTestFailed())
-        return;
 }
 
 void ScreenTest::picturesShowWhatTheScreenShows_data()

@@ -72,12 +72,6 @@ QString BookkeepingManager::faults() const
     return lines.join(QStringLiteral("; "));
 }
 
-void BookkeepingManager::clearFaults()
-{
-    m_faultOrder.clear();
-    m_faultCounts.clear();
-}
-
 void BookkeepingManager::runInsideNextAttach(std::function<void()> action)
 {
     m_insideNextAttach = std::move(action);

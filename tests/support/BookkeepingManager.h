@@ -34,15 +34,12 @@ public:
                            qint32 viewId) override;
     qint32 LookupViewId(WId window) override;
 
-    StandInManagerBase &manager() const { return m_manager; }
-
     int attachCalls() const { return m_attachCalls; }
     int detachCalls() const { return m_detachCalls; }
     QList<WId> attachedWindows() const { return m_attached.values(); }
     QSet<qint32> viewsGiven() const { return m_viewsGiven; }
     // The faulty calls, each described once with how often it came.
     QString faults() const;
-    void clearFaults();
 
     // Runs once, inside the next AttachWindow, after the manager attached
     // the window: as a host's manager that changes the host's windows

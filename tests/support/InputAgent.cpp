@@ -1,5 +1,18 @@
 #include "InputAgent.h"
 
+#include "ScreenFixture.h"
+
+QString InputAgent::unavailability()
+{
+    return ScreenFixture::unavailability();
+}
+
+QString InputAgent::fault()
+{
+    const QString screenFault = ScreenFixture::fault();
+    return screenFault.isEmpty() ? inputFault() : screenFault;
+}
+
 bool InputAgent::click(int button, int times)
 {
     return xdotool(

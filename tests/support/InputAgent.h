@@ -10,10 +10,9 @@ class QPoint;
 class QWidget;
 QT_END_NAMESPACE
 
-class StandInManagerBase;
-
 // Real input, as a user's pointer and keyboard make it, for widgets that
-// this platform's stand-in manager renders on screen, sent to an X server:
+// the screen fixture's manager (ScreenFixture.h) renders on screen, sent to
+// an X server:
 // on X11 the one the program shows on (InputAgentXcb.cpp, with the
 // stand-in's CPU frames: pointer moves through the input injector, the rest
 // with xdotool); in a Windows build under Wine the one Wine shows on, with
@@ -27,14 +26,12 @@ public:
     ~InputAgent();
 
     // Why this run cannot send real input, or an empty string when it can:
-    // the tests skip themselves then.
+    // the tests skip themselves then. It needs what the screen fixture
+    // needs.
     static QString unavailability();
     // What keeps a run that can send real input from doing so, or an empty
     // string: the tests fail then.
     static QString fault();
-
-    // The manager that presents frames on this platform's screen.
-    StandInManagerBase &manager();
 
     // Each returns whether the input was sent.
     bool movePointer(const QPoint &global);
@@ -47,6 +44,8 @@ public:
     bool focus(QWidget *window);
 
 private:
+    // What keeps this platform's input from being sent, once the screen can be.
+    static QString inputFault();
     static bool xdotool(const QStringList &arguments);
 
     class Platform;

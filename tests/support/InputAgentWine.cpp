@@ -2,16 +2,11 @@
 
 #include "ScreenAgent.h"
 
-#include <direct3d11/Direct3D11Manager.h>
-
 #include <QtCore/qpoint.h>
-#include <QtGui/qguiapplication.h>
 
+// Everything goes through the runner's screen agent.
 class InputAgent::Platform
-{
-public:
-    Direct3D11Manager manager;
-};
+{};
 
 InputAgent::InputAgent()
     : m_platform(new Platform)
@@ -20,25 +15,9 @@ InputAgent::InputAgent()
 
 InputAgent::~InputAgent() = default;
 
-QString InputAgent::unavailability()
+QString InputAgent::inputFault()
 {
-    if (!ScreenAgent::isAvailable())
-        return QStringLiteral("sends X input: runs under Wine with the runner's screen agent "
-                              "(tools/run-under-wine.sh)");
     return QString();
-}
-
-QString InputAgent::fault()
-{
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("windows"))
-        return QStringLiteral("runs on Qt's windows platform, not on %1").arg(platform);
-    return QString();
-}
-
-StandInManagerBase &InputAgent::manager()
-{
-    return m_platform->manager;
 }
 
 bool InputAgent::movePointer(const QPoint &global)

@@ -9,10 +9,6 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
-class QWidget;
-QT_END_NAMESPACE
-
 class StandInManagerBase;
 
 // The screen of the window system that the program shows on, for the screen
@@ -45,8 +41,6 @@ public:
     // What the screen shows in that rectangle of global coordinates; null
     // when it could not be read.
     QImage grab(const QRect &area) const;
-    // The widget's area of the screen.
-    QImage grabWidget(const QWidget *widget) const;
 
     // Whether the window system still has the native window.
     bool isAlive(WId window) const;

@@ -26,8 +26,8 @@ ScreenFixture::~ScreenFixture() = default;
 QString ScreenFixture::unavailability()
 {
     if (!ScreenAgent::isAvailable())
-        return QStringLiteral("reads the X server's screen: runs under Wine with the runner's "
-                              "screen agent (tools/run-under-wine.sh)");
+        return QStringLiteral("needs the X server that Wine shows on: runs under Wine with the "
+                              "runner's screen agent (tools/run-under-wine.sh)");
     return QString();
 }
 

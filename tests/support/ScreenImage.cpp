@@ -65,6 +65,17 @@ bool allAre(const QImage &shot, const QList<QPoint> &points, const QColor &colou
     }
     return true;
 }
+
+// The pixels of the panel's message colour in the band where its text lies.
+int panelTextPixels(const QImage &shot)
+{
+    int pixels = 0;
+    for (int y = 20; y <= 34 && y < shot.height(); ++y) {
+        for (int x = 16; x < shot.width(); ++x)
+            pixels += shot.pixelColor(x, y) == WidgetFacts::panelYellow();
+    }
+    return pixels;
+}
 } // namespace
 
 namespace ScreenImage {
@@ -91,31 +102,20 @@ bool showsPanel(const QImage &shot)
     if (!allAre(shot, {{0, 0}, {right, 0}, {shot.width() / 2, 0}, {0, 11}, {right, 11}}, grey)
         || !allAre(shot, {{right, shot.height() - 1}}, grey))
         return false;
-    for (int y = 20; y <= 34 && y < shot.height(); ++y) {
-        for (int x = 16; x < shot.width(); ++x) {
-            if (shot.pixelColor(x, y) == WidgetFacts::panelYellow())
-                return true;
-        }
-    }
-    return false;
+    return panelTextPixels(shot) > 0;
 }
 
 QString describe(const QImage &shot)
 {
     if (shot.isNull())
         return QStringLiteral("no image");
-    int yellow = 0;
-    for (int y = 20; y <= 34 && y < shot.height(); ++y) {
-        for (int x = 16; x < shot.width(); ++x)
-            yellow += shot.pixelColor(x, y) == WidgetFacts::panelYellow();
-    }
     return QStringLiteral("%1 x %2, corner %3, middle %4, bottom right %5, %6 text pixels")
         .arg(shot.width())
         .arg(shot.height())
         .arg(shot.pixelColor(0, 0).name(),
              shot.pixelColor(shot.width() / 2, shot.height() / 2).name(),
              shot.pixelColor(shot.width() - 1, shot.height() - 1).name())
-        .arg(yellow);
+        .arg(panelTextPixels(shot));
 }
 
 QString differences(const QImage &picture, const QRegion &region, const QColor &colour)
