@@ -45,11 +45,11 @@ cmake_args=${CMAKE_ARGS:-}
 # for the stand-in's presenter, Xvfb for its headless script and a font for
 # the panel's message. The tests add clang-format 14 and shellcheck for the
 # source checks, git for the subproject tests, readelf (binutils) for the
-# library's exports and xdotool for real input; the X server's benchmark
-# adds XTest.
+# library's exports and xdotool for real input; the benchmarks add XTest
+# for the X server's and valgrind for the instruction counts.
 packages="cmake g++ make pkg-config libxcb1-dev xvfb xauth fonts-dejavu-core"
 test_packages="binutils git xdotool clang-format-14 shellcheck libxcb-xtest0-dev"
-bench_packages="libxcb-xtest0-dev"
+bench_packages="libxcb-xtest0-dev valgrind"
 # A build of the example host alone, in the preset's folder.
 demo_args="-DDIRECTX11WIDGET_BUILD_TESTS=OFF -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
 qt5_packages="qtbase5-dev qttools5-dev qttools5-dev-tools"
@@ -136,11 +136,11 @@ windows_qt() {
 # which Qt needs; Wine and Xvfb to run the programs, Wine's own fonts so that
 # the text the tests measure is the same on every machine, Mesa's Vulkan
 # drivers for Wine's Direct3D 11; Debian's Qt 6 is the host Qt of Qt 6 for
-# Windows (moc, rcc, uic and qmake). With "tests" (or "both") also what the
-# tests need: the source checks, ImageMagick and xdotool for the tests that
-# read the screen and send input; c++filt (binutils) and the mingw-w64
-# objdump read the DLL's export table. Qt for Windows of QT_MAJOR, and with
-# "both" of the other major too, comes from windows_qt.
+# Windows (moc, rcc, uic and qmake). With "both" also what the tests need:
+# the source checks, ImageMagick and xdotool for the tests that read the
+# screen and send input; c++filt (binutils) and the mingw-w64 objdump read
+# the DLL's export table. Qt for Windows of QT_MAJOR, and with "both" of the
+# other major too, comes from windows_qt.
 prepare_windows() {
     packages="cmake make xvfb g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine

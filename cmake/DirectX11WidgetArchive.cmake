@@ -26,7 +26,8 @@ set(CPACK_INSTALL_CMAKE_PROJECTS ${PROJECT_BINARY_DIR} ${PROJECT_NAME} ALL /)
 foreach(build IN LISTS DIRECTX11WIDGET_ARCHIVE_WITH_BUILDS)
     list(APPEND CPACK_INSTALL_CMAKE_PROJECTS ${build} ${PROJECT_NAME} ALL /)
 endforeach()
-# Only binary archives: the source is the repository.
+# The release archives are binary ones; the source archive (the package_source
+# target) holds the repository's files without its git folder and builds.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/")
 include(CPack)

@@ -36,7 +36,8 @@ void checkScreen(const DirectX11Widget &view, const ClearRenderer &renderer, int
 // A minimal host: one DirectX11Widget as a window, whose frames the manager
 // of ClearManager.h draws. With --check it stops after 30 frames on the
 // screen and exits with 0 only when the screen shows the renderer's colour
-// in the middle of the view, as the project's package tests run it.
+// in the middle of the view, as the project's package tests run it; with 1
+// when 30 frames have not come within a minute.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -60,6 +61,12 @@ int main(int argc, char **argv)
         if (check && view.windowHandle()->isExposed() && ++frames == 30)
             QTimer::singleShot(0, &application, [&] { checkScreen(view, renderer, frames); });
     });
+    if (check) {
+        QTimer::singleShot(60000, &application, [] {
+            std::printf("minimalhost: no 30 frames on the screen within a minute\n");
+            QCoreApplication::exit(1);
+        });
+    }
     view.show();
     const int status = application.exec();
     // Before the widget, the manager and the renderer go.
