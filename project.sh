@@ -178,8 +178,8 @@ demo_windows() {
 # Qt major, into ./build-package, each tested in a new folder.
 package() {
     out=$root/build-package
-    release_args="-DCMAKE_BUILD_TYPE=Release -DDIRECTX11WIDGET_BUILD_TESTS=OFF
-        -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
+    library_args="-DDIRECTX11WIDGET_BUILD_TESTS=OFF -DDIRECTX11WIDGET_BUILD_EXAMPLES=OFF
+        -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
     mkdir -p "$out"
     for major in 5 6; do
         suffix=""
@@ -189,7 +189,7 @@ package() {
         if [ "$1" = windows ]; then
             preset=windows-mingw$suffix
             # shellcheck disable=SC2086 # one word an option
-            (cd "$root" && cmake --preset "$preset" -B "$dir-debug" $release_args \
+            (cd "$root" && cmake --preset "$preset" -B "$dir-debug" $library_args \
                 -DCMAKE_BUILD_TYPE=Debug -DDIRECTX11WIDGET_INSTALL_DOCS=OFF $cmake_args)
             cmake --build "$dir-debug" --parallel "$jobs"
             with_builds=$dir-debug
@@ -197,9 +197,9 @@ package() {
             preset=$([ "$major" = 6 ] && echo qt6 || echo default)
         fi
         # shellcheck disable=SC2086
-        (cd "$root" && cmake --preset "$preset" -B "$dir" $release_args \
-            -DDIRECTX11WIDGET_INSTALL_DOCS=ON -DDIRECTX11WIDGET_ARCHIVE_WITH_BUILDS="$with_builds" \
-            $cmake_args)
+        (cd "$root" && cmake --preset "$preset" -B "$dir" $library_args \
+            -DCMAKE_BUILD_TYPE=Release -DDIRECTX11WIDGET_INSTALL_DOCS=ON \
+            -DDIRECTX11WIDGET_ARCHIVE_WITH_BUILDS="$with_builds" $cmake_args)
         cmake --build "$dir" --parallel "$jobs"
         rm -f "$out"/DirectX11Widget_MD-*-"$1"-*-Qt"$major".*
         cpack --config "$dir/CPackConfig.cmake" -B "$out" >"$dir/cpack.log" \
