@@ -117,6 +117,9 @@ private:
     friend class DirectX11WidgetPrivate;
 
     bool rendering() const;
+    void attachNativeWindow();
+    void followNativeWindow();
+    void followTopLevel();
     bool switchPaintOnScreen(bool onScreen);
     void renderFrame();
     void paintFallbackPanel();

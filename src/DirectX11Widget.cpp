@@ -3,6 +3,7 @@
 #include "DirectX11WidgetPrivate.h"
 #include "ScreenPicture.h"
 
+#include <QtCore/qloggingcategory.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qbackingstore.h>
@@ -14,6 +15,9 @@
 #include <QtGui/qwindow.h>
 
 #include <cerrno>
+
+// The widget's warnings, under the category the manual names.
+Q_LOGGING_CATEGORY(lcDirectX11Widget, "directx11widget")
 
 using tavrin::dx11::Direct3D11CallbackInterface;
 using tavrin::dx11::Direct3D11ManagerInterface;
@@ -57,6 +61,40 @@ void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation
         return;
     const QPoint position = localPosition(event);
     (inputHandler->*operation)(event->button(), position.x(), position.y());
+}
+
+// Passed to SetWindowRenderer: the widget never picks a view id itself.
+constexpr qint32 NoViewId = -1;
+
+// The manager renders the window with the renderer from now on.
+void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                  WId window)
+{
+    manager->AttachWindow(window);
+    manager->SetWindowRenderer(window, renderer, NoViewId);
+}
+
+// The manager stops using the window: the renderer's view, when the manager
+// knows one, is released first, then the window is detached. Without a
+// window there is nothing the manager could know: no call names window 0.
+void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                   WId window)
+{
+    if (!manager || window == 0)
+        return;
+    const qint32 viewId = manager->LookupViewId(window);
+    if (renderer && viewId >= 0)
+        renderer->ReleaseView(viewId);
+    manager->DetachWindow(window);
+}
+
+// The native window that exists now, or 0. While Qt reparents the widget it
+// announces an id of 0 for a moment although the window lives on: the
+// platform window tells the two apart.
+WId liveNativeWindow(const QWidget *widget)
+{
+    const QWindow *window = widget->windowHandle();
+    return window && window->handle() ? window->winId() : 0;
 }
 
 // Shown, on a shown page, in a window that is not minimised. Qt keeps the
@@ -144,7 +182,7 @@ DirectX11Widget::DirectX11Widget(QWidget *parent)
     // A widget inside a window follows that window from the start: Qt may
     // replace the top-level's native window, which asking for the id below
     // makes now, at its first show.
-    DirectX11WidgetPrivate::followTopLevel(this);
+    followTopLevel();
     // Asking for the id makes Qt create the native window now.
     m_nativeWindow = winId();
     setWindowTitle(tr("DirectX 11"));
@@ -193,7 +231,7 @@ void DirectX11Widget::StartUp()
                                      "with SetD3D11Manager() first");
         return;
     }
-    DirectX11WidgetPrivate::attachNativeWindow(this);
+    attachNativeWindow();
     updateTimerActivity();
     update();
 }
@@ -251,11 +289,11 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
         m_manager = manager;
         return;
     }
-    DirectX11WidgetPrivate::releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
     m_started = manager != nullptr;
     if (m_started)
-        DirectX11WidgetPrivate::attachNativeWindow(this);
+        attachNativeWindow();
     updateTimerActivity();
     update();
 }
@@ -282,7 +320,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
-        DirectX11WidgetPrivate::releaseWindow(m_manager, m_renderer, m_nativeWindow);
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
         updateTimerActivity();
@@ -432,14 +470,65 @@ bool DirectX11Widget::event(QEvent *event)
     switch (event->type()) {
     case QEvent::WinIdChange:
     case QEvent::ShowToParent:
-        if (DirectX11WidgetPrivate::liveNativeWindow(this) != m_nativeWindow)
-            DirectX11WidgetPrivate::followNativeWindow(this);
+        if (liveNativeWindow(this) != m_nativeWindow)
+            followNativeWindow();
         break;
     case QEvent::WindowStateChange: updateTimerActivity(); break;
-    case QEvent::ParentChange: DirectX11WidgetPrivate::followTopLevel(this); break;
+    case QEvent::ParentChange: followTopLevel(); break;
     default: break;
     }
     return QWidget::event(event);
+}
+
+// Hands the manager the widget's native window with the renderer, and counts
+// the widget started. While the manager is called the widget counts as not
+// started, so that a window that Qt replaces meanwhile (a host that changes
+// its window's flags inside AttachWindow) is only noted; once the calls
+// return it is attached in place of the one they began with. Without a
+// native window the widget is only counted started: the next window is
+// attached when Qt makes it.
+void DirectX11Widget::attachNativeWindow()
+{
+    m_started = false;
+    WId attached = 0;
+    while (attached != m_nativeWindow) {
+        releaseWindow(m_manager, m_renderer, attached);
+        attached = m_nativeWindow;
+        if (attached != 0)
+            attachWindow(m_manager, m_renderer, attached);
+    }
+    m_started = true;
+}
+
+// The widget takes its live native window; a started one hands it to the
+// manager in place of the one the manager has. Between a window's end and
+// the next one the widget has no window: it stays started and renders
+// nothing. The new window is painted once Qt has finished creating it:
+// while Qt tells of it, it is still building what painting needs, so the
+// request is posted.
+void DirectX11Widget::followNativeWindow()
+{
+    const bool started = m_started;
+    if (started) {
+        m_started = false;
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    }
+    m_nativeWindow = liveNativeWindow(this);
+    if (m_nativeWindow != 0)
+        QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+    if (started)
+        attachNativeWindow();
+}
+
+// A widget inside a window follows that window's top-level, its watcher made
+// at the first need; a top-level widget hears its own events and re-aims
+// only a watcher that it has for another reason.
+void DirectX11Widget::followTopLevel()
+{
+    DirectX11WidgetPrivate *d = isWindow() ? DirectX11WidgetPrivate::find(this)
+                                           : DirectX11WidgetPrivate::get(this);
+    if (d)
+        d->watcher.watchTopLevel();
 }
 
 /*!
@@ -589,7 +678,7 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 void DirectX11Widget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    DirectX11WidgetPrivate::followTopLevel(this);
+    followTopLevel();
     updateTimerActivity();
 }
 

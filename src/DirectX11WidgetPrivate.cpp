@@ -2,25 +2,6 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qtimer.h>
-#include <QtGui/qwindow.h>
-
-using tavrin::dx11::Direct3D11CallbackInterface;
-using tavrin::dx11::Direct3D11ManagerInterface;
-
-Q_LOGGING_CATEGORY(lcDirectX11Widget, "directx11widget")
-
-namespace {
-// Passed to SetWindowRenderer: the widget never picks a view id itself.
-constexpr qint32 NoViewId = -1;
-
-// The manager renders the window with the renderer from now on.
-void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
-                  WId window)
-{
-    manager->AttachWindow(window);
-    manager->SetWindowRenderer(window, renderer, NoViewId);
-}
-} // namespace
 
 DirectX11WidgetPrivate::DirectX11WidgetPrivate(DirectX11Widget *widget)
     : QObject(widget)
@@ -42,78 +23,6 @@ DirectX11WidgetPrivate *DirectX11WidgetPrivate::get(DirectX11Widget *widget)
 {
     DirectX11WidgetPrivate *d = find(widget);
     return d ? d : new DirectX11WidgetPrivate(widget);
-}
-
-// The native window that exists now, or 0. While Qt reparents the widget it
-// announces an id of 0 for a moment although the window lives on: the
-// platform window tells the two apart.
-WId DirectX11WidgetPrivate::liveNativeWindow(const QWidget *widget)
-{
-    const QWindow *window = widget->windowHandle();
-    return window && window->handle() ? window->winId() : 0;
-}
-
-// The manager stops using the window: the renderer's view, when the manager
-// knows one, is released first, then the window is detached. Without a
-// window there is nothing the manager could know: no call names window 0.
-void DirectX11WidgetPrivate::releaseWindow(Direct3D11ManagerInterface *manager,
-                                           Direct3D11CallbackInterface *renderer, WId window)
-{
-    if (!manager || window == 0)
-        return;
-    const qint32 viewId = manager->LookupViewId(window);
-    if (renderer && viewId >= 0)
-        renderer->ReleaseView(viewId);
-    manager->DetachWindow(window);
-}
-
-// Hands the manager the widget's native window with the renderer, and counts
-// the widget started. While the manager is called the widget counts as not
-// started, so that a window that Qt replaces meanwhile (a host that changes
-// its window's flags inside AttachWindow) is only noted; once the calls
-// return it is attached in place of the one they began with. Without a
-// native window the widget is only counted started: the next window is
-// attached when Qt makes it.
-void DirectX11WidgetPrivate::attachNativeWindow(DirectX11Widget *q)
-{
-    q->m_started = false;
-    WId attached = 0;
-    while (attached != q->m_nativeWindow) {
-        releaseWindow(q->m_manager, q->m_renderer, attached);
-        attached = q->m_nativeWindow;
-        if (attached != 0)
-            attachWindow(q->m_manager, q->m_renderer, attached);
-    }
-    q->m_started = true;
-}
-
-// The widget takes its live native window; a started one hands it to the
-// manager in place of the one the manager has. Between a window's end and
-// the next one the widget has no window: it stays started and renders
-// nothing. The new window is painted once Qt has finished creating it:
-// while Qt tells of it, it is still building what painting needs, so the
-// request is posted.
-void DirectX11WidgetPrivate::followNativeWindow(DirectX11Widget *q)
-{
-    const bool started = q->m_started;
-    if (started) {
-        q->m_started = false;
-        releaseWindow(q->m_manager, q->m_renderer, q->m_nativeWindow);
-    }
-    q->m_nativeWindow = liveNativeWindow(q);
-    if (q->m_nativeWindow != 0)
-        QMetaObject::invokeMethod(q, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
-    if (started)
-        attachNativeWindow(q);
-}
-
-// A widget inside a window follows that window's top-level, its watcher made
-// at the first need; a top-level widget hears its own events and re-aims
-// only a watcher that it has for another reason.
-void DirectX11WidgetPrivate::followTopLevel(DirectX11Widget *widget)
-{
-    if (DirectX11WidgetPrivate *d = widget->isWindow() ? find(widget) : get(widget))
-        d->watcher.watchTopLevel();
 }
 
 QTimer *DirectX11WidgetPrivate::updateTimer() const

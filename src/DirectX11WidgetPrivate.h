@@ -8,12 +8,8 @@
 
 #include <QtCore/qcoreevent.h>
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qloggingcategory.h>
 #include <QtCore/qobject.h>
 #include <QtCore/qtimer.h>
-
-// The widget's warnings, under the category the manual names.
-Q_DECLARE_LOGGING_CATEGORY(lcDirectX11Widget)
 
 // What a DirectX11Widget keeps beyond its data members, which are the
 // class's layout that hosts are built against and cannot grow: the
@@ -35,13 +31,6 @@ public:
 
     static DirectX11WidgetPrivate *find(const DirectX11Widget *widget);
     static DirectX11WidgetPrivate *get(DirectX11Widget *widget);
-
-    static WId liveNativeWindow(const QWidget *widget);
-    static void releaseWindow(tavrin::dx11::Direct3D11ManagerInterface *manager,
-                              tavrin::dx11::Direct3D11CallbackInterface *renderer, WId window);
-    static void attachNativeWindow(DirectX11Widget *widget);
-    static void followNativeWindow(DirectX11Widget *widget);
-    static void followTopLevel(DirectX11Widget *widget);
 
     QTimer *updateTimer() const;
     void tick();
