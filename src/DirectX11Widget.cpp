@@ -385,10 +385,10 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
     if (enabled == (m_updateTimer != nullptr))
         return;
     if (enabled) {
-        DirectX11WidgetPrivate *d = DirectX11WidgetPrivate::get(this);
-        m_updateTimer = new QTimer(this);
+        DirectX11WidgetPrivate *d = privateObject();
+        m_updateTimer = new QTimer(d);
         m_updateTimer->setInterval(d->updateInterval);
-        connect(m_updateTimer, &QTimer::timeout, d, &DirectX11WidgetPrivate::tick);
+        connect(m_updateTimer, &QTimer::timeout, this, [this, d] { askForNextFrame(d); });
         updateTimerActivity();
     } else {
         delete m_updateTimer;
@@ -416,7 +416,7 @@ void DirectX11Widget::setUpdateInterval(int msec)
                   "DirectX11Widget::setUpdateInterval: Negative interval %d ignored", msec);
         return;
     }
-    DirectX11WidgetPrivate::get(this)->updateInterval = msec;
+    privateObject()->updateInterval = msec;
     if (m_updateTimer)
         m_updateTimer->setInterval(msec);
 }
@@ -449,7 +449,7 @@ int DirectX11Widget::updateInterval() const
 */
 void DirectX11Widget::setFrameReader(FrameReader reader)
 {
-    DirectX11WidgetPrivate::get(this)->frameReader = std::move(reader);
+    privateObject()->frameReader = std::move(reader);
 }
 
 /*!
@@ -525,10 +525,27 @@ void DirectX11Widget::followNativeWindow()
 // only a watcher that it has for another reason.
 void DirectX11Widget::followTopLevel()
 {
-    DirectX11WidgetPrivate *d = isWindow() ? DirectX11WidgetPrivate::find(this)
-                                           : DirectX11WidgetPrivate::get(this);
+    DirectX11WidgetPrivate *d = isWindow() ? DirectX11WidgetPrivate::find(this) : privateObject();
     if (d)
         d->watcher.watchTopLevel();
+}
+
+// The private object, made at the first need; its watcher and the frames
+// that follow at once drive continuous update as the timer does.
+DirectX11WidgetPrivate *DirectX11Widget::privateObject()
+{
+    if (DirectX11WidgetPrivate *d = DirectX11WidgetPrivate::find(this))
+        return d;
+    auto *d = new DirectX11WidgetPrivate(this);
+    connect(&d->watcher, &TopLevelWatcher::windowStateChanged, this,
+            &DirectX11Widget::updateTimerActivity);
+    // The timer's resting cancels a frame that follows as it does the
+    // timer's own.
+    connect(d, &DirectX11WidgetPrivate::followUpDue, this, [this, d] {
+        if (m_updateTimer && m_updateTimer->isActive())
+            askForNextFrame(d);
+    });
+    return d;
 }
 
 /*!
@@ -713,6 +730,34 @@ void DirectX11Widget::updateTimerActivity()
         m_updateTimer->start();
     else
         m_updateTimer->stop();
+}
+
+// Continuous update's request for the next paint. While the widget renders
+// on screen, the frame is painted at once, inside the timer's event, where
+// no input waits: a posted request would cost the event loop a second round
+// a frame. Where input waits, the request is posted behind it, so that the
+// frame shows it. The first paint after a start, which only switches
+// painting on screen, is posted. Either way a request of the host's own is a
+// part of the same paint: Qt paints what is dirty and forgets it.
+void DirectX11Widget::askForNextFrame(DirectX11WidgetPrivate *d)
+{
+    if (d->followUpPosted())
+        return;
+    if (!rendering() || !testAttribute(Qt::WA_PaintOnScreen)) {
+        update();
+        return;
+    }
+    switch (nextFrameBehindInput(d->inputOrder)) {
+    case NextFrame::Now:
+        d->noteFrameStart();
+        repaint();
+        d->followWhenDue();
+        break;
+    case NextFrame::AfterPostedEvents: update(); break;
+    case NextFrame::AfterNextRound:
+        QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+        break;
+    }
 }
 
 /*!

@@ -2,60 +2,24 @@
 
 #include <QtCore/qcoreapplication.h>
 #include <QtCore/qtimer.h>
+#include <QtWidgets/qwidget.h>
 
-DirectX11WidgetPrivate::DirectX11WidgetPrivate(DirectX11Widget *widget)
+DirectX11WidgetPrivate::DirectX11WidgetPrivate(QWidget *widget)
     : QObject(widget)
     , watcher(widget)
-    , q(widget)
 {
     watcher.watchTopLevel();
-    connect(&watcher, &TopLevelWatcher::windowStateChanged, q,
-            &DirectX11Widget::updateTimerActivity);
     m_clock.start();
 }
 
-DirectX11WidgetPrivate *DirectX11WidgetPrivate::find(const DirectX11Widget *widget)
+DirectX11WidgetPrivate *DirectX11WidgetPrivate::find(const QWidget *widget)
 {
     return widget->findChild<DirectX11WidgetPrivate *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-DirectX11WidgetPrivate *DirectX11WidgetPrivate::get(DirectX11Widget *widget)
-{
-    DirectX11WidgetPrivate *d = find(widget);
-    return d ? d : new DirectX11WidgetPrivate(widget);
-}
-
 QTimer *DirectX11WidgetPrivate::updateTimer() const
 {
-    return q->m_updateTimer;
-}
-
-// Continuous update's request for the next paint. While the widget renders
-// on screen, the frame is painted at once, inside the timer's event, where
-// no input waits: a posted request would cost the event loop a second round
-// a frame. Where input waits, the request is posted behind it, so that the
-// frame shows it. The first paint after a start, which only switches
-// painting on screen, is posted. Either way a request of the host's own is a
-// part of the same paint: Qt paints what is dirty and forgets it.
-void DirectX11WidgetPrivate::tick()
-{
-    if (m_followUpPosted)
-        return;
-    if (!q->rendering() || !q->testAttribute(Qt::WA_PaintOnScreen)) {
-        q->update();
-        return;
-    }
-    switch (nextFrameBehindInput(inputOrder)) {
-    case NextFrame::Now:
-        noteFrameStart();
-        q->repaint();
-        followWhenDue();
-        break;
-    case NextFrame::AfterPostedEvents: q->update(); break;
-    case NextFrame::AfterNextRound:
-        QMetaObject::invokeMethod(q, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
-        break;
-    }
+    return findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The interval paces the frames, one an interval on the clock, rather than
@@ -86,14 +50,11 @@ QEvent::Type DirectX11WidgetPrivate::followUpEvent()
     return type;
 }
 
-// The follow-up is a tick of the widget's own, which the timer's resting
-// cancels as it does the timer's.
 bool DirectX11WidgetPrivate::event(QEvent *event)
 {
     if (event->type() != followUpEvent())
         return QObject::event(event);
     m_followUpPosted = false;
-    if (q->m_updateTimer && q->m_updateTimer->isActive())
-        tick();
+    Q_EMIT followUpDue();
     return true;
 }
