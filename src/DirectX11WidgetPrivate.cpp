@@ -1,7 +1,6 @@
 #include "DirectX11WidgetPrivate.h"
 
 #include <QtCore/qcoreapplication.h>
-#include <QtCore/qtimer.h>
 #include <QtWidgets/qwidget.h>
 
 DirectX11WidgetPrivate::DirectX11WidgetPrivate(QWidget *widget)
@@ -15,11 +14,6 @@ DirectX11WidgetPrivate::DirectX11WidgetPrivate(QWidget *widget)
 DirectX11WidgetPrivate *DirectX11WidgetPrivate::find(const QWidget *widget)
 {
     return widget->findChild<DirectX11WidgetPrivate *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-QTimer *DirectX11WidgetPrivate::updateTimer() const
-{
-    return findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The interval paces the frames, one an interval on the clock, rather than

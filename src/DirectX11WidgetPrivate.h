@@ -1,13 +1,13 @@
 #ifndef DIRECTX11WIDGETPRIVATE_H
 #define DIRECTX11WIDGETPRIVATE_H
 
+#include "InternalExport.h"
 #include "PendingInput.h"
 #include "TopLevelWatcher.h"
 
 #include <QtCore/qcoreevent.h>
 #include <QtCore/qelapsedtimer.h>
 #include <QtCore/qobject.h>
-#include <QtCore/qtimer.h>
 #include <QtGui/qimage.h>
 #include <QtGui/qwindowdefs.h>
 
@@ -24,19 +24,15 @@
 // that one that needs none of it carries nothing: no child for Qt to look
 // at on every paint. It knows nothing of the widget's own members: the
 // widget reads and writes what it keeps.
-class DirectX11WidgetPrivate : public QObject
+class DIRECTX11WIDGET_INTERNAL_EXPORT DirectX11WidgetPrivate : public QObject
 {
     Q_OBJECT
-    // The timer of continuous update, or null: where the tests read it.
-    Q_PROPERTY(QTimer *updateTimer READ updateTimer)
 
 public:
     static constexpr int DefaultUpdateInterval = 1;
 
     explicit DirectX11WidgetPrivate(QWidget *widget);
     static DirectX11WidgetPrivate *find(const QWidget *widget);
-
-    QTimer *updateTimer() const;
 
     // The pace of the frames that continuous update paints at once.
     void noteFrameStart();
