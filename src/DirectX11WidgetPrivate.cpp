@@ -16,15 +16,9 @@ DirectX11WidgetPrivate *DirectX11WidgetPrivate::find(const QWidget *widget)
     return widget->findChild<DirectX11WidgetPrivate *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-// The interval paces the frames, one an interval on the clock, rather than
-// adding a wait after each: a timer that fires late (Wine's 1 ms timer fires
-// about 840 times a second) or a frame that took longer than the interval
-// leaves the next frame due when this one ends, and it follows at once.
-// After a pause no debt is kept beyond one frame.
 void DirectX11WidgetPrivate::noteFrameStart()
 {
-    const qint64 interval = qint64(updateInterval) * 1000000;
-    m_frameDue = qMax(m_frameDue, m_clock.nsecsElapsed() - interval) + interval;
+    m_pace.frameStarts(m_clock.nsecsElapsed(), qint64(updateInterval) * 1000000);
 }
 
 // The frame that follows at once comes from an event of low priority, so
@@ -32,7 +26,7 @@ void DirectX11WidgetPrivate::noteFrameStart()
 // the timer before it asks for no second frame.
 void DirectX11WidgetPrivate::followWhenDue()
 {
-    if (updateInterval == 0 || m_followUpPosted || m_clock.nsecsElapsed() < m_frameDue)
+    if (updateInterval == 0 || m_followUpPosted || !m_pace.isNextFrameDue(m_clock.nsecsElapsed()))
         return;
     m_followUpPosted = true;
     QCoreApplication::postEvent(this, new QEvent(followUpEvent()), Qt::LowEventPriority);

@@ -1,6 +1,7 @@
 #ifndef DIRECTX11WIDGETPRIVATE_H
 #define DIRECTX11WIDGETPRIVATE_H
 
+#include "FramePace.h"
 #include "InternalExport.h"
 #include "PendingInput.h"
 #include "TopLevelWatcher.h"
@@ -55,10 +56,10 @@ protected:
 private:
     static QEvent::Type followUpEvent();
 
-    // Continuous update's pace: when the next frame is due, on the clock,
-    // and whether a frame that follows at once is asked for.
+    // Continuous update's pace, on the clock, and whether a frame that
+    // follows at once is asked for.
     QElapsedTimer m_clock;
-    qint64 m_frameDue = 0;
+    FramePace m_pace;
     bool m_followUpPosted = false;
 };
 
