@@ -2,25 +2,22 @@
 
 #include "DirectX11WidgetPrivate.h"
 #include "ScreenPicture.h"
+#include "WindowSystem.h"
 
 #include <QtCore/qloggingcategory.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qbackingstore.h>
 #include <QtGui/qevent.h>
-#include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
-#include <QtGui/qpixmap.h>
-#include <QtGui/qscreen.h>
-#include <QtGui/qwindow.h>
 
 #include <cerrno>
 
-// The widget's warnings, under the category the manual names.
-Q_LOGGING_CATEGORY(lcDirectX11Widget, "directx11widget")
-
 using tavrin::dx11::Direct3D11CallbackInterface;
 using tavrin::dx11::Direct3D11ManagerInterface;
+
+// The widget's warnings, under the category the manual names.
+Q_LOGGING_CATEGORY(lcDirectX11Widget, "directx11widget")
 
 namespace {
 // The fallback panel: grey over the whole widget, and the message in yellow
@@ -86,23 +83,6 @@ void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterf
     if (renderer && viewId >= 0)
         renderer->ReleaseView(viewId);
     manager->DetachWindow(window);
-}
-
-// The native window that exists now, or 0. While Qt reparents the widget it
-// announces an id of 0 for a moment although the window lives on: the
-// platform window tells the two apart.
-WId liveNativeWindow(const QWidget *widget)
-{
-    const QWindow *window = widget->windowHandle();
-    return window && window->handle() ? window->winId() : 0;
-}
-
-// Shown, on a shown page, in a window that is not minimised. Qt keeps the
-// widgets of a minimised window visible, and shows a page of it (a tab
-// switch, show()) although the window stays minimised.
-bool canBeSeen(const QWidget *widget)
-{
-    return widget->isVisible() && !widget->window()->isMinimized();
 }
 
 // Whether a paint that Qt redirects to the target still goes to the widget's

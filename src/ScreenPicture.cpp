@@ -1,5 +1,7 @@
 #include "ScreenPicture.h"
 
+#include "WindowSystem.h"
+
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
@@ -8,16 +10,10 @@
 #include <QtWidgets/qwidget.h>
 
 namespace {
-bool screenShowsOnlyQtsPainting()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
 bool isShown(const QWidget *widget)
 {
     const QWindow *window = widget->windowHandle();
-    return widget->isVisible() && !widget->window()->isMinimized() && window && window->isExposed();
+    return canBeSeen(widget) && window && window->isExposed();
 }
 
 // The widget's area that shows on the screen, in the screen's coordinates:
@@ -46,7 +42,7 @@ QRegion shownArea(const QWidget *widget, const QScreen *screen)
 // screen as it is.
 void paintScreenPicture(QPainter &painter, const QWidget *widget)
 {
-    if (screenShowsOnlyQtsPainting() || !isShown(widget))
+    if (!hasWindowSystem() || !isShown(widget))
         return;
     QScreen *screen = widget->screen();
     const QRegion area = shownArea(widget, screen);
