@@ -234,10 +234,8 @@ void DirectX11Widget::shutdown()
 {
     m_started = false;
     if (m_manager) {
-        // Unbinding the renderer releases its view and detaches the window;
-        // the window is then detached once more, also when no renderer was
-        // bound. Managers are written to take a second detach of the same
-        // window as harmless.
+        // Managers are written to take a second detach of the same window
+        // as harmless.
         SetD3D11CallbackInterface(nullptr);
         if (m_nativeWindow != 0)
             m_manager->DetachWindow(m_nativeWindow);
@@ -260,9 +258,6 @@ void DirectX11Widget::shutdown()
 
     \param manager The manager, or \c nullptr; keep it alive while it is bound.
 */
-// A started widget takes its window from the old manager to the new one.
-// Without a new manager it stops, and stays stopped until the host starts it
-// again; so a started widget always has a manager.
 void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 {
     if (!m_started || manager == m_manager) {
@@ -271,6 +266,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     }
     releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
+    // So a started widget always has a manager.
     m_started = manager != nullptr;
     if (m_started)
         attachNativeWindow();
@@ -293,13 +289,11 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 
     \param renderer The renderer, or \c nullptr; keep it alive while it is bound.
 */
-// A change of renderer detaches the window before it attaches it again, also
-// when it was never attached: on the first binding the manager sees a detach
-// before the attach. That is the order managers are written against; they
-// take a detach of a window they do not know as harmless.
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
+        // Also a window never attached: managers are written against that
+        // order and take a detach of a window they do not know as harmless.
         releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
@@ -551,8 +545,6 @@ QPaintEngine *DirectX11Widget::paintEngine() const
 
     \param event The paint event; not read.
 */
-// grab() and render() paint the widget into a picture of it. That is not a
-// frame: it shows what the screen shows of the widget, or the panel.
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
     // A manager may read errno after its own calls to tell its failures:
