@@ -266,7 +266,7 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
     }
     releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
-    // So a started widget always has a manager.
+    // A started widget always has a manager: without one it stops.
     m_started = manager != nullptr;
     if (m_started)
         attachNativeWindow();
@@ -292,8 +292,9 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
-        // Also a window never attached: managers are written against that
-        // order and take a detach of a window they do not know as harmless.
+        // Managers are written against this release before every attach,
+        // also of a window never attached: they take a detach of a window
+        // they do not know as harmless.
         releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
