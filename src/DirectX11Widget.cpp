@@ -361,7 +361,7 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
         return;
     if (enabled) {
         DirectX11WidgetPrivate *d = privateObject();
-        m_updateTimer = new QTimer(d);
+        m_updateTimer = new QTimer(this);
         m_updateTimer->setInterval(d->updateInterval);
         connect(m_updateTimer, &QTimer::timeout, this, [this, d] { askForNextFrame(d); });
         updateTimerActivity();

@@ -18,9 +18,9 @@
 // class's layout that hosts are built against and cannot grow: the
 // continuous-update interval and the state of its drive (its pace, the
 // input its frames have come after), the watcher of the top-level window,
-// the frame reader; continuous update's timer is its child. It is a child
-// of the widget, which finds it among its children. A widget inside a window gets it when it is
-// made, for its watcher; a top-level widget at the first need (continuous
+// the frame reader. It is a child of the widget, which finds it among its
+// children. A widget inside a window gets it when it is made, for its
+// watcher; a top-level widget at the first need (continuous
 // update, an interval, a frame reader, or a place inside a window), so
 // that one that needs none of it carries nothing: no child for Qt to look
 // at on every paint. It knows nothing of the widget's own members: the

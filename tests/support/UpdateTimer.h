@@ -10,9 +10,8 @@ QT_END_NAMESPACE
 class DirectX11Widget;
 
 // The widget's continuous-update timer, or null while continuous update is
-// off: the one place where the tests reach it, as the child of the widget's
-// private object. A test that uses it links the tests' build of the
-// library, which exports the private object's class.
+// off: the one place where the tests reach it, as the widget's one direct
+// QTimer child.
 QTimer *updateTimerOf(const DirectX11Widget *widget);
 
 #endif // UPDATETIMER_H
