@@ -73,6 +73,35 @@ function(package_check_apart message first second)
     endif()
 endfunction()
 
+# package_check_qt_minimum(NAME MAJOR MODULE_FILE): the CMake package, each
+# pkg-config file and the qmake module file (MODULE_FILE, under the prefix)
+# of NAME, built against Qt MAJOR, ask for the major and minor version of
+# the Qt the CMake package says it was built with, or later.
+function(package_check_qt_minimum name major module_file)
+    set(package ${PREFIX}/${INSTALL_LIBDIR}/cmake/${name})
+    file(STRINGS ${package}/${name}Config.cmake built REGEX "^set\\(${name}_QT_VERSION ")
+    if(NOT built MATCHES "\"(${major}\\.[0-9]+)\\.[0-9]+\"")
+        message(FATAL_ERROR "${name}Config.cmake names no Qt ${major} version: ${built}")
+    endif()
+    set(minimum ${CMAKE_MATCH_1})
+    file(GLOB pkgconfig_files ${PREFIX}/${INSTALL_LIBDIR}/pkgconfig/${name}.pc
+        ${PREFIX}/${INSTALL_LIBDIR}/pkgconfig/${name}${DEBUG_POSTFIX}.pc)
+    set(requirements
+        "${package}/${name}Config.cmake" "find_dependency(Qt${major} ${minimum} COMPONENTS Widgets)"
+        "${PREFIX}/${module_file}" ":versionAtLeast(QT_VERSION, ${minimum}):")
+    foreach(file IN LISTS pkgconfig_files)
+        list(APPEND requirements "${file}" "Requires: Qt${major}Widgets >= ${minimum}\n")
+    endforeach()
+    while(requirements)
+        list(POP_FRONT requirements file requirement)
+        file(READ ${file} content)
+        string(FIND "${content}" "${requirement}" found)
+        if(found EQUAL -1)
+            message(FATAL_ERROR "${file} does not ask for Qt ${minimum} (${requirement})")
+        endif()
+    endwhile()
+endfunction()
+
 # package_build_library(DIR [CMAKE_OPTIONS...])
 # A second, minimal build of the library (no tests, examples or benchmarks)
 # in DIR, inside the build tree: configured once with the options given,
