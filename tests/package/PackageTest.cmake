@@ -271,19 +271,25 @@ endfunction()
 
 # package_cmake_host(MAJOR): builds the CMake host in tests/consumer for Qt
 # MAJOR against the prefix, and runs it. On Windows, where the prefix holds
-# the Release and the Debug build, the host is built in each configuration
-# and must load the library of its own.
+# the Release and the Debug build, the host is built with each build type
+# and must import the library of its own; the Release and Debug hosts run.
 function(package_cmake_host major)
     package_host_options(host_options ${major})
     package_library_name(name ${major})
 
+    # Every build type CMake knows, and none: Debug takes the Debug DLL, the
+    # others the Release one.
     if(PACKAGE_WINDOWS)
-        set(configurations Release Debug)
+        set(configurations Release Debug RelWithDebInfo MinSizeRel none)
     else()
         set(configurations Release)
     endif()
     foreach(configuration IN LISTS configurations)
         set(build ${WORK_DIR}/cmake-consumer-qt${major}-${configuration})
+        set(build_type ${configuration})
+        if(configuration STREQUAL "none")
+            set(build_type "")
+        endif()
         file(REMOVE_RECURSE ${build})
         # A sanitizer build's library needs its runtime loaded first: the
         # consumer is then built with the same flags.
@@ -291,7 +297,7 @@ function(package_cmake_host major)
         package_run(COMMAND ${CMAKE_COMMAND} -S ${TESTS_SOURCE_DIR}/consumer -B ${build}
             -G ${CMAKE_GENERATOR_USED}
             ${host_options}
-            -DCMAKE_BUILD_TYPE=${configuration}
+            "-DCMAKE_BUILD_TYPE=${build_type}"
             "-DCMAKE_CXX_FLAGS=${flags}"
             -DCONSUMER_QT_MAJOR=${major})
         package_run(COMMAND ${CMAKE_COMMAND} --build ${build})
@@ -301,8 +307,13 @@ function(package_cmake_host major)
                 set(dll ${name}${DEBUG_POSTFIX}.dll)
             endif()
             package_check_windows_imports(${build}/consumer.exe ${dll} ${major})
-            package_run_under_wine(${build}/consumer.exe ${major} ${PREFIX}/${INSTALL_BINDIR})
-            message(STATUS "${configuration}: ${PACKAGE_OUTPUT}")
+            # Run under Wine in the two configurations whose DLLs differ.
+            if(configuration MATCHES "^(Release|Debug)$")
+                package_run_under_wine(${build}/consumer.exe ${major} ${PREFIX}/${INSTALL_BINDIR})
+                message(STATUS "${configuration}: ${PACKAGE_OUTPUT}")
+            else()
+                message(STATUS "${configuration}: imports ${dll}")
+            endif()
         else()
             package_run_program(${build}/consumer ${major})
         endif()
