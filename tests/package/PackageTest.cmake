@@ -342,16 +342,21 @@ function(package_qmake_host major qmake qmakepath)
     endif()
 endfunction()
 
-# package_example_host(MAJOR): builds the example that needs the installed
-# package alone, examples/minimal, for Qt MAJOR against the prefix, and
-# runs its check: the screen shows the colour its manager draws, with xcb
-# under a private Xvfb, or with Direct3D 11 under Wine.
+# package_example_host(MAJOR [SOURCE]): builds the example that needs the
+# installed package alone, examples/minimal (or its copy in SOURCE), for Qt
+# MAJOR against the prefix, and runs its check: the screen shows the colour
+# its manager draws, with xcb under a private Xvfb, or with Direct3D 11
+# under Wine.
 function(package_example_host major)
+    set(source ${SOURCE_DIR}/examples/minimal)
+    if(ARGC GREATER 1)
+        set(source ${ARGV1})
+    endif()
     package_host_options(host_options ${major})
     set(build ${WORK_DIR}/example-qt${major})
     file(REMOVE_RECURSE ${build})
     string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
-    package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal -B ${build}
+    package_run(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${build}
         -G ${CMAKE_GENERATOR_USED} ${host_options} -DCMAKE_BUILD_TYPE=Release
         "-DCMAKE_CXX_FLAGS=${flags}" -DMINIMAL_QT_MAJOR=${major})
     package_run(COMMAND ${CMAKE_COMMAND} --build ${build})
