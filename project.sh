@@ -45,10 +45,11 @@ cmake_args=${CMAKE_ARGS:-}
 # for the stand-in's presenter, Xvfb for its headless script and a font for
 # the panel's message. The tests add clang-format 14 and shellcheck for the
 # source checks, git for the subproject tests, readelf (binutils) for the
-# library's exports and xdotool for real input; the benchmarks add XTest
-# for the X server's and valgrind for the instruction counts.
+# library's exports, xdotool for real input and clang-cl (clang-tools-14)
+# for a host of the other toolchain family; the benchmarks add XTest for the
+# X server's and valgrind for the instruction counts.
 packages="cmake g++ make pkg-config libxcb1-dev xvfb xauth fonts-dejavu-core"
-test_packages="binutils git xdotool clang-format-14 shellcheck libxcb-xtest0-dev"
+test_packages="binutils git xdotool clang-format-14 shellcheck libxcb-xtest0-dev clang-tools-14"
 bench_packages="libxcb-xtest0-dev valgrind"
 # A build of the example host alone, in the preset's folder.
 demo_args="-DDIRECTX11WIDGET_BUILD_TESTS=OFF -DDIRECTX11WIDGET_BUILD_BENCHMARKS=OFF"
@@ -139,13 +140,14 @@ windows_qt() {
 # Windows (moc, rcc, uic and qmake). With "both" also what the tests need:
 # the source checks, ImageMagick and xdotool for the tests that read the
 # screen and send input; c++filt (binutils) and the mingw-w64 objdump read
-# the DLL's export table. Qt for Windows of QT_MAJOR, and with "both" of the
+# the DLL's export table; clang-cl stands in for MSVC. Qt for Windows of QT_MAJOR, and with "both" of the
 # other major too, comes from windows_qt.
 prepare_windows() {
     packages="cmake make xvfb g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine
         mesa-vulkan-drivers qt6-base-dev qt6-base-dev-tools qmake6"
-    [ "${1:-}" = "" ] || packages="$packages binutils clang-format-14 shellcheck xdotool imagemagick"
+    [ "${1:-}" = "" ] || packages="$packages binutils clang-format-14 shellcheck xdotool imagemagick
+        clang-tools-14"
     ensure_packages
     qt=$(windows_qt "$qt_major")
     export "DIRECTX11WIDGET_WINDOWS_QT$qt_major=$qt"

@@ -1,5 +1,5 @@
 # The names that hosts see, and the numbers and suffixes in them. Included
-# by the top-level CMakeLists.txt once Qt is found.
+# by the top-level CMakeLists.txt before it finds Qt.
 #
 # The Qt 5 build keeps the library's own names; the
 # Qt 6 build carries the suffix _Qt6 alike in each of them: the library file
@@ -31,7 +31,6 @@ string(TOLOWER qt_lib_${DIRECTX11WIDGET_QMAKE_MODULE}${DIRECTX11WIDGET_NAME_SUFF
     DIRECTX11WIDGET_QMAKE_MODULE_FILE)
 string(TOLOWER directx11widgetplugin${DIRECTX11WIDGET_NAME_SUFFIX}
     DIRECTX11WIDGET_DESIGNER_MODULE_NAME)
-set(DIRECTX11WIDGET_QT_VERSION ${${DIRECTX11WIDGET_QT}Core_VERSION})
 # The version of the library's binary interface, the shared object's
 # SONAME: raised when that interface changes, not with the project's version.
 set(DIRECTX11WIDGET_SOVERSION 1)

@@ -1,9 +1,9 @@
 # What the install holds, and the files through which hosts find it: the
 # library with its headers, the CMake package, the pkg-config file and the
 # qmake module. Included by the top-level CMakeLists.txt after the library's
-# target exists. Generated files go into DIRECTX11WIDGET_PACKAGE_DIR.
-set(DIRECTX11WIDGET_PACKAGE_DIR ${PROJECT_BINARY_DIR}/packaging)
-
+# target exists. Generated files go into DIRECTX11WIDGET_PACKAGE_DIR, where
+# DirectX11WidgetHostQt.cmake has written the check for the other Qt; each
+# asks for what DirectX11WidgetHostFit.cmake says a host needs.
 include(CMakePackageConfigHelpers)
 
 # The DLL goes into bin, its import library and the shared object into lib.
@@ -36,10 +36,14 @@ configure_package_config_file(
 write_basic_package_version_file(
     ${DIRECTX11WIDGET_PACKAGE_DIR}/${DIRECTX11WIDGET_NAME}ConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
-install(FILES
+set(toolchain_check ${DIRECTX11WIDGET_PACKAGE_DIR}/${DIRECTX11WIDGET_NAME}Toolchain.cmake)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/DirectX11WidgetToolchain.cmake.in ${toolchain_check} @ONLY)
+set(package_files
     ${DIRECTX11WIDGET_PACKAGE_DIR}/${DIRECTX11WIDGET_NAME}Config.cmake
     ${DIRECTX11WIDGET_PACKAGE_DIR}/${DIRECTX11WIDGET_NAME}ConfigVersion.cmake
-    DESTINATION ${DIRECTX11WIDGET_INSTALL_CMAKEDIR})
+    ${DIRECTX11WIDGET_OTHER_QT_CHECK}
+    ${toolchain_check})
+install(FILES ${package_files} DESTINATION ${DIRECTX11WIDGET_INSTALL_CMAKEDIR})
 
 # pkg-config: DirectX11Widget_MD.pc (DirectX11Widget_MD_Qt6.pc; on Windows
 # DirectX11Widget_MDd.pc for a Debug build, which links the Debug library).
@@ -83,7 +87,14 @@ install(FILES ${pkgconfig_file} DESTINATION ${DIRECTX11WIDGET_INSTALL_PKGCONFIGD
 # (DIRECTX11WIDGET_QMAKE_MODULE_DIR). The file names the library's folders
 # relative to its own place ($$PWD); they are worked out when installing, so
 # that an absolute module folder works with any prefix.
+# The module fits a kit of the toolchain family it was built with: qmake's
+# QMAKE_COMPILER names msvc for MSVC's and clang-cl's kits.
 set(qmake_module_file ${DIRECTX11WIDGET_PACKAGE_DIR}/${DIRECTX11WIDGET_QMAKE_MODULE_FILE})
+if(DIRECTX11WIDGET_TOOLCHAIN_FAMILY STREQUAL "MSVC")
+    set(pri_toolchain_fits "contains(QMAKE_COMPILER, msvc)")
+else()
+    set(pri_toolchain_fits "!contains(QMAKE_COMPILER, msvc)")
+endif()
 install(CODE "
     set(module_dir \"${DIRECTX11WIDGET_QMAKE_MODULE_DIR}\")
     set(folders
@@ -94,6 +105,12 @@ install(CODE "
     set(DIRECTX11WIDGET_NAME \"${DIRECTX11WIDGET_NAME}\")
     set(DIRECTX11WIDGET_QMAKE_MODULE \"${DIRECTX11WIDGET_QMAKE_MODULE}\")
     set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+    set(DIRECTX11WIDGET_QT_VERSION \"${DIRECTX11WIDGET_QT_VERSION}\")
+    set(DIRECTX11WIDGET_HOST_QT_MINIMUM \"${DIRECTX11WIDGET_HOST_QT_MINIMUM}\")
+    set(DIRECTX11WIDGET_TOOLCHAIN \"${DIRECTX11WIDGET_TOOLCHAIN}\")
+    set(DIRECTX11WIDGET_QT_KIT \"${DIRECTX11WIDGET_QT_KIT}\")
+    set(DIRECTX11WIDGET_FITTING_KITS \"${DIRECTX11WIDGET_FITTING_KITS}\")
+    set(DIRECTX11WIDGET_PRI_TOOLCHAIN_FITS \"${pri_toolchain_fits}\")
     set(template \"${PROJECT_SOURCE_DIR}/cmake/qt_lib_directx11widget.pri.in\")
     set(output \"${qmake_module_file}\")
 ")

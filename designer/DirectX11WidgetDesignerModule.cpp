@@ -1,12 +1,12 @@
 #include "DirectX11WidgetDesignerModule.h"
 
-#include "DirectX11WidgetPlugin.h"
+#include "DirectX11WidgetDesignerDescription.h"
 
 DirectX11WidgetDesignerModule::DirectX11WidgetDesignerModule(QObject *parent)
     : QObject(parent)
 {
     // The description is a Qt child of the module and dies with it.
-    m_widgets.append(new DirectX11WidgetPlugin(this));
+    m_widgets.append(new DirectX11WidgetDesignerDescription(this));
 }
 
 QList<QDesignerCustomWidgetInterface *> DirectX11WidgetDesignerModule::customWidgets() const

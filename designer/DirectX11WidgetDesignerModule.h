@@ -5,7 +5,7 @@
 
 // The plugin that Qt Designer loads: it carries the plugin metadata, which
 // the widget library itself does not, and hands Designer the library's
-// description of DirectX11Widget.
+// description of DirectX11Widget with the widget's icon.
 class DirectX11WidgetDesignerModule : public QObject,
                                       public QDesignerCustomWidgetCollectionInterface
 {

@@ -273,10 +273,22 @@ void DesignerPluginTest::designerLoadsTheModule()
     QVERIFY(collection);
     const QList<QDesignerCustomWidgetInterface *> widgets = collection->customWidgets();
     QCOMPARE(widgets.size(), 1);
+    // The library's description, with the widget's icon for Designer's
+    // widget box in place of the description's null one.
     QDesignerCustomWidgetInterface *description = widgets.first();
-    QCOMPARE(description->name(), QStringLiteral("DirectX11Widget"));
-    QCOMPARE(description->includeFile(), QStringLiteral("DirectX11Widget.h"));
-    QCOMPARE(description->domXml(), DirectX11WidgetPlugin().domXml());
+    DirectX11WidgetPlugin library;
+    QCOMPARE(description->name(), library.name());
+    QCOMPARE(description->group(), library.group());
+    QCOMPARE(description->toolTip(), library.toolTip());
+    QCOMPARE(description->whatsThis(), library.whatsThis());
+    QCOMPARE(description->includeFile(), library.includeFile());
+    QCOMPARE(description->isContainer(), library.isContainer());
+    QCOMPARE(description->domXml(), library.domXml());
+    QCOMPARE(description->codeTemplate().isNull(), library.codeTemplate().isNull());
+    QVERIFY(!description->icon().pixmap(22, 22).isNull());
+    QCOMPARE(description->isInitialized(), false);
+    description->initialize(nullptr);
+    QCOMPARE(description->isInitialized(), true);
 
     std::unique_ptr<QWidget> widget(description->createWidget(nullptr));
     QVERIFY(widget);

@@ -9,6 +9,7 @@
 #include <cpu/CpuFrameManager.h>
 #include <scene/AnimatedRenderer.h>
 
+#include <QtCore/qregularexpression.h>
 #include <QtCore/qtimer.h>
 #include <QtTest/qtest.h>
 
@@ -28,10 +29,12 @@ private slots:
 
     void screenShowsWhatIsRendered();
     void managerSeesTheBindingSequences();
+    void statusBarShowsTheFrameRate();
     void destroyingTheHostShutsTheWidgetDown();
 
 private:
     QImage viewOnScreen() const;
+    double framesPerSecondShown() const;
     QImage lastPresentedFrame() const;
     QStringList bindingCalls() const;
     AnimatedRenderer *currentRenderer() const;
@@ -142,6 +145,15 @@ AnimatedRenderer *HostTest::currentRenderer() const
     return dynamic_cast<AnimatedRenderer *>(m_host->currentRenderer());
 }
 
+// The frame rate that the status bar shows, or -1 when it shows none.
+double HostTest::framesPerSecondShown() const
+{
+    const QRegularExpressionMatch match = QRegularExpression(
+                                              QStringLiteral("^([0-9]+\\.[0-9]) fps \\|"))
+                                              .match(m_host->statusText());
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+}
+
 QStringList HostTest::bindingCalls() const
 {
     QStringList calls = m_log.calls();
@@ -207,6 +219,23 @@ void HostTest::managerSeesTheBindingSequences()
                           "manager.DetachWindow(view)", "manager.LookupViewId(view) -> -1"}));
     QCOMPARE(currentRenderer()->viewCount(), 0);
     QVERIFY(!m_manager->isAttached(m_host->view()->winId()));
+}
+
+void HostTest::statusBarShowsTheFrameRate()
+{
+    QCOMPARE(framesPerSecondShown(), 0.0);
+
+    // A run of frames shorter than a second, as the headless script's on a
+    // fast machine, shows its rate once it ends.
+    m_host->start();
+    m_host->setContinuousUpdate(true);
+    QTRY_VERIFY(m_host->framesRendered() >= 10);
+    m_host->setContinuousUpdate(false);
+    QVERIFY2(framesPerSecondShown() > 0, qPrintable(m_host->statusText()));
+
+    // Without frames it falls to nothing.
+    m_host->stop();
+    QTRY_COMPARE(framesPerSecondShown(), 0.0);
 }
 
 void HostTest::destroyingTheHostShutsTheWidgetDown()

@@ -31,6 +31,7 @@ HostWindow::HostWindow(StandInManagerBase &manager, QWidget *parent)
 
     createActions();
     createStatusBar();
+    // Without frames the rate falls to 0 after a second.
     m_fpsTimer.setInterval(1000);
     connect(&m_fpsTimer, &QTimer::timeout, this, &HostWindow::updateFramesPerSecond);
     m_fpsTimer.start();
@@ -133,11 +134,16 @@ void HostWindow::setContinuousUpdate(bool enabled)
     m_view->setContinuousUpdate(enabled);
     if (m_continuousAction->isChecked() != enabled)
         m_continuousAction->setChecked(enabled);
+    // The rate of the frames up to now stays in view once they stop.
+    if (!enabled && m_frames > m_framesAtLastTick)
+        updateFramesPerSecond();
 }
 
 void HostWindow::countFrame()
 {
     ++m_frames;
+    if (m_fpsClock.elapsed() >= FrameRateIntervalMs)
+        updateFramesPerSecond();
 }
 
 void HostWindow::showKeyReleased(QKeyEvent *event)
@@ -146,11 +152,13 @@ void HostWindow::showKeyReleased(QKeyEvent *event)
     m_keyLabel->setText(tr("last key: %1").arg(key.isEmpty() ? event->text() : key));
 }
 
+// The rate of the frames since the last update of the label.
 void HostWindow::updateFramesPerSecond()
 {
     const double seconds = m_fpsClock.restart() / 1000.0;
     const quint64 frames = m_frames - m_framesAtLastTick;
     m_framesAtLastTick = m_frames;
+    m_fpsTimer.start();
     m_fpsLabel->setText(tr("%1 fps").arg(seconds > 0 ? frames / seconds : 0.0, 0, 'f', 1));
     updateStatus();
 }

@@ -86,6 +86,9 @@ private:
     QLabel *m_rendererLabel = nullptr;
     QLabel *m_viewIdLabel = nullptr;
     QLabel *m_keyLabel = nullptr;
+    // The frame rate in the status bar is updated at the first frame a
+    // quarter of a second after the last update, and when frames stop.
+    static constexpr qint64 FrameRateIntervalMs = 250;
     QTimer m_fpsTimer;
     QElapsedTimer m_fpsClock;
     quint64 m_framesAtLastTick = 0;

@@ -7,6 +7,13 @@
 #include <QtWidgets/qapplication.h>
 
 #include <cstdio>
+#include <cstring>
+
+static_assert(DIRECTX11WIDGET_VERSION
+                  == DIRECTX11WIDGET_VERSION_CHECK(CONSUMER_PACKAGE_VERSION_MAJOR,
+                                                   CONSUMER_PACKAGE_VERSION_MINOR,
+                                                   CONSUMER_PACKAGE_VERSION_PATCH),
+              "the headers' DIRECTX11WIDGET_VERSION is the package's version");
 
 namespace {
 // The smallest manager a host's rendering library can write: the reserved
@@ -34,7 +41,8 @@ public:
 
 // Builds the form and checks that the widget it holds is a working,
 // unbound DirectX11Widget, which attaches its window to a manager built on
-// the installed defaults and detaches it again. Exits non-zero when anything is off.
+// the installed defaults and detaches it again, and that the headers name
+// the package's version. Exits non-zero when anything is off.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -55,7 +63,8 @@ int main(int argc, char **argv)
     view->SetD3D11CallbackInterface(&renderer);
     const bool attached = view->GetViewId() == 0;
     view->shutdown();
-    const bool ok = formOk && attached && view->GetViewId() == -1;
+    const bool versionOk = std::strcmp(DIRECTX11WIDGET_VERSION_STR, CONSUMER_PACKAGE_VERSION) == 0;
+    const bool ok = formOk && attached && view->GetViewId() == -1 && versionOk;
     std::printf("consumer: %s\n",
                 ok ? "the form holds a working DirectX11Widget, bound to a minimal manager"
                    : "FAILED");

@@ -73,6 +73,35 @@ function(package_check_apart message first second)
     endif()
 endfunction()
 
+# package_check_qt_minimum(NAME MAJOR MODULE_FILE): the CMake package, each
+# pkg-config file and the qmake module file (MODULE_FILE, under the prefix)
+# of NAME, built against Qt MAJOR, ask for the major and minor version of
+# the Qt the CMake package says it was built with, or later.
+function(package_check_qt_minimum name major module_file)
+    set(package ${PREFIX}/${INSTALL_LIBDIR}/cmake/${name})
+    file(STRINGS ${package}/${name}Config.cmake built REGEX "^set\\(${name}_QT_VERSION ")
+    if(NOT built MATCHES "\"(${major}\\.[0-9]+)\\.[0-9]+\"")
+        message(FATAL_ERROR "${name}Config.cmake names no Qt ${major} version: ${built}")
+    endif()
+    set(minimum ${CMAKE_MATCH_1})
+    file(GLOB pkgconfig_files ${PREFIX}/${INSTALL_LIBDIR}/pkgconfig/${name}.pc
+        ${PREFIX}/${INSTALL_LIBDIR}/pkgconfig/${name}${DEBUG_POSTFIX}.pc)
+    set(requirements
+        "${package}/${name}Config.cmake" "find_dependency(Qt${major} ${minimum} COMPONENTS Widgets)"
+        "${PREFIX}/${module_file}" ":versionAtLeast(QT_VERSION, ${minimum}):")
+    foreach(file IN LISTS pkgconfig_files)
+        list(APPEND requirements "${file}" "Requires: Qt${major}Widgets >= ${minimum}\n")
+    endforeach()
+    while(requirements)
+        list(POP_FRONT requirements file requirement)
+        file(READ ${file} content)
+        string(FIND "${content}" "${requirement}" found)
+        if(found EQUAL -1)
+            message(FATAL_ERROR "${file} does not ask for Qt ${minimum} (${requirement})")
+        endif()
+    endwhile()
+endfunction()
+
 # package_build_library(DIR [CMAKE_OPTIONS...])
 # A second, minimal build of the library (no tests, examples or benchmarks)
 # in DIR, inside the build tree: configured once with the options given,
@@ -242,19 +271,25 @@ endfunction()
 
 # package_cmake_host(MAJOR): builds the CMake host in tests/consumer for Qt
 # MAJOR against the prefix, and runs it. On Windows, where the prefix holds
-# the Release and the Debug build, the host is built in each configuration
-# and must load the library of its own.
+# the Release and the Debug build, the host is built with each build type
+# and must import the library of its own; the Release and Debug hosts run.
 function(package_cmake_host major)
     package_host_options(host_options ${major})
     package_library_name(name ${major})
 
+    # Every build type CMake knows, and none: Debug takes the Debug DLL, the
+    # others the Release one.
     if(PACKAGE_WINDOWS)
-        set(configurations Release Debug)
+        set(configurations Release Debug RelWithDebInfo MinSizeRel none)
     else()
         set(configurations Release)
     endif()
     foreach(configuration IN LISTS configurations)
         set(build ${WORK_DIR}/cmake-consumer-qt${major}-${configuration})
+        set(build_type ${configuration})
+        if(configuration STREQUAL "none")
+            set(build_type "")
+        endif()
         file(REMOVE_RECURSE ${build})
         # A sanitizer build's library needs its runtime loaded first: the
         # consumer is then built with the same flags.
@@ -262,7 +297,7 @@ function(package_cmake_host major)
         package_run(COMMAND ${CMAKE_COMMAND} -S ${TESTS_SOURCE_DIR}/consumer -B ${build}
             -G ${CMAKE_GENERATOR_USED}
             ${host_options}
-            -DCMAKE_BUILD_TYPE=${configuration}
+            "-DCMAKE_BUILD_TYPE=${build_type}"
             "-DCMAKE_CXX_FLAGS=${flags}"
             -DCONSUMER_QT_MAJOR=${major})
         package_run(COMMAND ${CMAKE_COMMAND} --build ${build})
@@ -272,8 +307,13 @@ function(package_cmake_host major)
                 set(dll ${name}${DEBUG_POSTFIX}.dll)
             endif()
             package_check_windows_imports(${build}/consumer.exe ${dll} ${major})
-            package_run_under_wine(${build}/consumer.exe ${major} ${PREFIX}/${INSTALL_BINDIR})
-            message(STATUS "${configuration}: ${PACKAGE_OUTPUT}")
+            # Run under Wine in the two configurations whose DLLs differ.
+            if(configuration MATCHES "^(Release|Debug)$")
+                package_run_under_wine(${build}/consumer.exe ${major} ${PREFIX}/${INSTALL_BINDIR})
+                message(STATUS "${configuration}: ${PACKAGE_OUTPUT}")
+            else()
+                message(STATUS "${configuration}: imports ${dll}")
+            endif()
         else()
             package_run_program(${build}/consumer ${major})
         endif()
@@ -302,16 +342,21 @@ function(package_qmake_host major qmake qmakepath)
     endif()
 endfunction()
 
-# package_example_host(MAJOR): builds the example that needs the installed
-# package alone, examples/minimal, for Qt MAJOR against the prefix, and
-# runs its check: the screen shows the colour its manager draws, with xcb
-# under a private Xvfb, or with Direct3D 11 under Wine.
+# package_example_host(MAJOR [SOURCE]): builds the example that needs the
+# installed package alone, examples/minimal (or its copy in SOURCE), for Qt
+# MAJOR against the prefix, and runs its check: the screen shows the colour
+# its manager draws, with xcb under a private Xvfb, or with Direct3D 11
+# under Wine.
 function(package_example_host major)
+    set(source ${SOURCE_DIR}/examples/minimal)
+    if(ARGC GREATER 1)
+        set(source ${ARGV1})
+    endif()
     package_host_options(host_options ${major})
     set(build ${WORK_DIR}/example-qt${major})
     file(REMOVE_RECURSE ${build})
     string(REPLACE ";" " " flags "${SANITIZER_FLAGS}")
-    package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/minimal -B ${build}
+    package_run(COMMAND ${CMAKE_COMMAND} -S ${source} -B ${build}
         -G ${CMAKE_GENERATOR_USED} ${host_options} -DCMAKE_BUILD_TYPE=Release
         "-DCMAKE_CXX_FLAGS=${flags}" -DMINIMAL_QT_MAJOR=${major})
     package_run(COMMAND ${CMAKE_COMMAND} --build ${build})

@@ -1,10 +1,12 @@
 # Takes a release archive as a user does: unpacks it into a new folder,
 # checks that it holds what the release promises, and builds and runs the
 # CMake host (tests/consumer), the qmake host (tests/form-consumer) and the
-# example (examples/minimal) against the unpacked folder alone, with nothing else of the library on
-# any search path. On Windows (an archive made on Linux) the archive holds
-# the Release and the Debug build, the CMake host is built in both, and
-# the hosts run under Wine with the library's DLLs from the archive.
+# archive's own copy of examples/minimal against the unpacked folder alone,
+# with nothing else of the library on any search path. On Windows (an
+# archive made on Linux) the archive holds the Release and the Debug build,
+# the CMake host is built with each build type and imports the DLL of its
+# own, and the hosts run under Wine with the library's DLLs from the
+# archive.
 #   cmake -DFACTS=<build>/archive-facts.cmake -DARCHIVE=<file>
 #         -DARCHIVE_WORK_DIR=<new folder> -P archive.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
@@ -34,7 +36,17 @@ else()
     set(libraries lib*/lib${name}.so.*)
     set(designer_modules lib${designer_module}.so)
 endif()
+# The README, the CHANGELOG, the licence file when the project has one, and
+# the example's source, where the platform keeps them.
+file(GLOB licence RELATIVE ${SOURCE_DIR} LIST_DIRECTORIES false
+    ${SOURCE_DIR}/LICENSE* ${SOURCE_DIR}/LICENCE* ${SOURCE_DIR}/COPYING*)
+set(example ${PREFIX}/${ARCHIVE_DOCDIR}/examples/minimal)
 foreach(pattern ${libraries}
+        ${ARCHIVE_DOCDIR}/README.md
+        ${ARCHIVE_DOCDIR}/CHANGELOG.md
+        ${licence}
+        ${ARCHIVE_DOCDIR}/examples/minimal/CMakeLists.txt
+        ${ARCHIVE_DOCDIR}/examples/minimal/main.cpp
         include/${name}/DirectX11Widget.h
         include/${name}/DirectX11HostInterfaceDefaults.h
         lib*/cmake/${name}/${name}Config.cmake
@@ -58,5 +70,5 @@ file(GLOB_RECURSE module ${PREFIX}/${module_file}.pri)
 get_filename_component(qmakepath ${module} DIRECTORY)
 get_filename_component(qmakepath ${qmakepath}/../.. ABSOLUTE)
 package_qmake_host(${major} ${OWN_QMAKE} ${qmakepath})
-package_example_host(${major})
-message(STATUS "${archive_name}: the CMake host, the qmake host and the example build against it alone and run")
+package_example_host(${major} ${example})
+message(STATUS "${archive_name}: the CMake host, the qmake host and the archive's example build against it alone and run")

@@ -1,14 +1,20 @@
 # What find_package says: the components and the variables of each package
-# in the prefix, and the errors of a host whose Qt major differs from the
-# package's, in either order of finding. Configure-only projects, written
-# here, configured for the build's platform (on Windows with the cross
-# toolchain).
+# in the prefix, the versions it accepts and refuses, and the errors of a
+# host whose Qt major differs from the package's, in either order of
+# finding, and of a host of the other toolchain family. Configure-only
+# projects, written here, configured for the build's platform (on Windows
+# with the cross toolchain).
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 
 set(case_number 0)
-# package_configure(SUCCEED|FAIL NAME name EXPECT regex... LINES cmake...)
+# package_configure(SUCCEED|FAIL NAME name [EXPECT regex...] [AT_GENERATE]
+#                   [OPTIONS option...] LINES cmake...)
+# Configures a project of the LINES, which must succeed or fail; the output
+# must match every regex. A project that fails does so before CMake writes
+# any build files, or, with AT_GENERATE, when it generates them. OPTIONS
+# replace the options that configure for the build's platform.
 function(package_configure outcome)
-    cmake_parse_arguments(ARG "" "NAME" "EXPECT;LINES" ${ARGN})
+    cmake_parse_arguments(ARG "AT_GENERATE" "NAME" "EXPECT;LINES;OPTIONS" ${ARGN})
     math(EXPR number "${case_number} + 1")
     set(case_number ${number} PARENT_SCOPE)
     set(source ${WORK_DIR}/cmake-errors/case${number})
@@ -17,18 +23,41 @@ function(package_configure outcome)
     file(WRITE ${source}/CMakeLists.txt
         "cmake_minimum_required(VERSION 3.19)\nproject(Case${number} LANGUAGES CXX)\n${lines}\n")
     file(WRITE ${source}/main.cpp "int main() { return 0; }\n")
-    package_host_options(host_options)
+    if(ARG_OPTIONS)
+        set(host_options ${ARG_OPTIONS})
+    else()
+        package_host_options(host_options)
+    endif()
     set(command ${CMAKE_COMMAND} -S ${source} -B ${source}/build ${host_options})
     if(outcome STREQUAL "FAIL")
         package_expect_failure(NAME "${ARG_NAME}" EXPECT ${ARG_EXPECT} COMMAND ${command})
-        if(EXISTS ${source}/build/Makefile OR EXISTS ${source}/build/build.ninja)
+        if(NOT ARG_AT_GENERATE AND (EXISTS ${source}/build/Makefile OR EXISTS ${source}/build/build.ninja))
             message(FATAL_ERROR "${ARG_NAME}: build files were generated")
         endif()
-    else()
-        package_run(COMMAND ${command})
-        message(STATUS "${ARG_NAME}: configures")
+        return()
     endif()
+    package_run(COMMAND ${command})
+    string(REGEX REPLACE "[ \t\r\n]+" " " flat "${PACKAGE_OUTPUT}")
+    foreach(expected IN LISTS ARG_EXPECT)
+        if(NOT flat MATCHES "${expected}")
+            message(FATAL_ERROR "${ARG_NAME}: configures, but without \"${expected}\"\n${PACKAGE_OUTPUT}")
+        endif()
+    endforeach()
+    message(STATUS "${ARG_NAME}: configures")
 endfunction()
+
+# The versions a host may ask for, from the project's own: its major and
+# minor, the same with its patch and the major's first minor are accepted;
+# the next minor, the next major and the one before are refused, with
+# CMake's message that names the version asked for and the one found.
+string(REPLACE "." ";" version_parts "${PROJECT_VERSION}")
+list(GET version_parts 0 version_major)
+list(GET version_parts 1 version_minor)
+math(EXPR next_minor "${version_minor} + 1")
+math(EXPR next_major "${version_major} + 1")
+math(EXPR previous_major "${version_major} - 1")
+set(accepted_versions ${version_major}.${version_minor} ${PROJECT_VERSION} ${version_major}.0)
+set(refused_versions ${version_major}.${next_minor} ${next_major}.0 ${previous_major}.0)
 
 # The cases of a host of the other Qt need that Qt: a Windows build made on
 # Linux has it when the other Qt for Windows is given.
@@ -54,6 +83,33 @@ endif()]] lines @ONLY)
     package_configure(SUCCEED NAME "${name}: component Widgets, Qt version variables, DirectX11Widget::Widget"
         LINES ${lines})
 
+    set(lines "")
+    foreach(version IN LISTS accepted_versions)
+        list(APPEND lines "find_package(${name} ${version} REQUIRED)")
+    endforeach()
+    set(expect "")
+    foreach(version IN LISTS refused_versions)
+        list(APPEND lines "find_package(${name} ${version})"
+            "if(${name}_FOUND)" "    message(FATAL_ERROR \"version ${version}: found\")" "endif()")
+        list(APPEND expect "compatible with requested version \"${version}\".* version: ${PROJECT_VERSION}")
+    endforeach()
+    list(JOIN accepted_versions ", " accepted)
+    list(JOIN refused_versions ", " refused)
+    package_configure(SUCCEED NAME "${name}: versions ${accepted} accepted, ${refused} refused"
+        EXPECT ${expect} LINES ${lines})
+
+    # A project of the MSVC family (clang-cl stands in for MSVC: CMake's
+    # compiler checks build static libraries only, which need no Windows
+    # libraries) is refused the library of the GNU family.
+    if(CLANG_CL)
+        package_configure(FAIL NAME "${name}: a host built with clang-cl"
+            EXPECT "${name} in .* was built with .*GCC [0-9.]+ \\(of the GNU family\\) against Qt ${major}\\.[0-9.]+, but this project builds with Clang [0-9.]+, a toolchain of the MSVC family"
+                "build ${name} from its source with MSVC \\(the windows-msvc preset: cmake --preset windows-msvc\\)"
+            OPTIONS -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_CXX_COMPILER=${CLANG_CL}
+                -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DCMAKE_PREFIX_PATH=${PREFIX}
+            LINES "find_package(${name} REQUIRED)")
+    endif()
+
     package_configure(FAIL NAME "${name}: an unknown component"
         EXPECT "has no component \"Gadgets\"" "Its one component is Widgets"
         LINES "find_package(${name} REQUIRED COMPONENTS Widgets Gadgets)")
@@ -70,15 +126,20 @@ endif()]] lines @ONLY)
     endif()
     package_configure(FAIL NAME "${name}: a Qt ${other} host that finds Qt first"
         EXPECT "This project uses Qt ${other}, but ${name} is the DirectX11Widget library built against Qt ${major}"
-            "With Qt ${other} use find_package\\(${other_name}\\)"
+            "With Qt ${other} use ${other_name}: find_package\\(${other_name}\\)"
         LINES "find_package(Qt${other} REQUIRED COMPONENTS Widgets)"
             "find_package(${name} REQUIRED)"
             "add_executable(host main.cpp)"
             "target_link_libraries(host PRIVATE ${name}::${name} Qt${other}::Widgets)")
 
+    # A host that finds its Qt after the package and links both is stopped
+    # by Qt's own packages: where Qt 6's configuration meets the versionless
+    # targets that Qt 5 defined, at once, else when CMake generates the
+    # build, by the Qt targets of the one that links both (each Qt's
+    # targets say which Qt major their users have).
+    set(qt_refusal "(Some \\(but not all\\) targets in this export set were already defined|The INTERFACE_QT_MAJOR_VERSION property of \"Qt[56]::[A-Za-z]+\" does not agree with the value of QT_MAJOR_VERSION already determined for \"host\")")
     package_configure(FAIL NAME "${name}: a Qt ${other} host that finds the package first"
-        EXPECT "This project looks for Qt ${other} after finding ${name}, the DirectX11Widget library built against Qt ${major}"
-            "With Qt ${other} use find_package\\(${other_name}\\)"
+        EXPECT "${qt_refusal}" AT_GENERATE
         LINES "find_package(${name} REQUIRED)"
             "find_package(Qt${other} REQUIRED COMPONENTS Widgets)"
             "add_executable(host main.cpp)"

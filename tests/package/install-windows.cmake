@@ -99,6 +99,8 @@ foreach(major IN LISTS PACKAGE_MAJORS)
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Config.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake
+            ${INSTALL_LIBDIR}/cmake/${name}/${name}OtherQt.cmake
+            ${INSTALL_LIBDIR}/cmake/${name}/${name}Toolchain.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets-release.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets-debug.cmake
             ${INSTALL_LIBDIR}/pkgconfig/${name}.pc
@@ -109,6 +111,8 @@ foreach(major IN LISTS PACKAGE_MAJORS)
             message(FATAL_ERROR "not installed: ${installed}")
         endif()
     endforeach()
+
+    package_check_qt_minimum(${name} ${major} ${QMAKE_MODULE_DIR_${major}}/${module_file}.pri)
 
     # Each DLL is the one its name says, linked against Qt MAJOR for
     # Windows alone, and its version resource says so too; each .pc file

@@ -32,7 +32,8 @@ set(INSTALL_DOCS_${OWN_QT_MAJOR} ${INSTALL_DOCS})
 set(INSTALL_DOCS_${OTHER_QT_MAJOR} ${other_DIRECTX11WIDGET_INSTALL_DOCS})
 
 # Each build's files under its own names, each library linked against its
-# own Qt only; the API documentation too, where a build installs it.
+# own Qt only, each package file asking for that Qt; the API documentation
+# too, where a build installs it.
 foreach(major 5 6)
     package_library_name(name ${major})
     package_other_major(other ${major})
@@ -53,12 +54,15 @@ foreach(major 5 6)
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Config.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}ConfigVersion.cmake
             ${INSTALL_LIBDIR}/cmake/${name}/${name}Targets.cmake
+            ${INSTALL_LIBDIR}/cmake/${name}/${name}OtherQt.cmake
+            ${INSTALL_LIBDIR}/cmake/${name}/${name}Toolchain.cmake
             ${INSTALL_LIBDIR}/pkgconfig/${name}.pc
             ${QMAKE_MODULE_DIR_${major}}/${module_file}.pri)
         if(NOT EXISTS ${PREFIX}/${installed})
             message(FATAL_ERROR "not installed: ${installed}")
         endif()
     endforeach()
+    package_check_qt_minimum(${name} ${major} ${QMAKE_MODULE_DIR_${major}}/${module_file}.pri)
     package_run(COMMAND readelf --dynamic ${PREFIX}/${library})
     if(NOT PACKAGE_OUTPUT MATCHES "\\[lib${name}\\.so\\.${SOVERSION}\\]"
             OR NOT PACKAGE_OUTPUT MATCHES "\\[libQt${major}Widgets\\.so"

@@ -6,9 +6,8 @@
 # tests, examples, benchmarks, documentation or Designer module), keeps its
 # own docs target and its cache's build type, and its ctest runs the host's
 # one test alone, which passes. Then hosts of Qt QT_MAJOR that include the
-# project set to the other Qt must stop at configure time with a message
-# that names DIRECTX11WIDGET_QT_MAJOR, whether they find Qt before or after
-# including it.
+# project set to the other Qt must stop before they build, whether they find
+# Qt before or after including it.
 #
 # Linux only: what it checks is how the project behaves inside another
 # CMake project, which does not depend on the platform; the Windows build's
@@ -16,6 +15,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 package_other_major(other ${QT_MAJOR})
 package_library_name(name ${QT_MAJOR})
+package_library_name(other_name ${other})
 set(work ${WORK_DIR}/subproject-qt${QT_MAJOR})
 file(REMOVE_RECURSE ${work})
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
@@ -100,7 +100,11 @@ subproject_host(FetchContent -DHOST_LIBRARY_GIT_REPOSITORY=file://${origin}
     -DHOST_LIBRARY_GIT_TAG=${commit})
 
 # A host of Qt QT_MAJOR that leaves the library set to the other Qt: the
-# default, 5, for a Qt 6 host; 6 set by a Qt 5 host.
+# default, 5, for a Qt 6 host; 6 set by a Qt 5 host. A host that found its
+# Qt first is stopped by the library's check, at configure time, with a
+# message that says what to set; one that finds its Qt after including the
+# library, and links both, by Qt's own targets when CMake generates the
+# build (each Qt's Core target says which Qt major its users have).
 if(QT_MAJOR EQUAL 5)
     set(library_major "set(DIRECTX11WIDGET_QT_MAJOR ${other})")
 else()
@@ -110,21 +114,24 @@ foreach(order qt_first qt_after)
     set(source ${work}/wrong-qt-${order})
     set(find_qt "find_package(Qt${QT_MAJOR} REQUIRED COMPONENTS Widgets)")
     set(include_library "add_subdirectory(${SOURCE_DIR} DirectX11Widget_MD)")
+    set(host "add_executable(host main.cpp)\ntarget_link_libraries(host PRIVATE DirectX11Widget::Widget Qt${QT_MAJOR}::Widgets)")
     if(order STREQUAL "qt_first")
-        set(lines "${find_qt}\n${library_major}\n${include_library}")
-        set(expect "This project uses Qt ${QT_MAJOR}, but DIRECTX11WIDGET_QT_MAJOR is ${other}")
+        set(lines "${find_qt}\n${library_major}\n${include_library}\n${host}")
+        set(expect "This project uses Qt ${QT_MAJOR}, but ${other_name} is the DirectX11Widget library built against Qt ${other}"
+            "one program cannot use both"
+            "set\\(DIRECTX11WIDGET_QT_MAJOR ${QT_MAJOR}\\) before add_subdirectory\\(\\) or FetchContent_MakeAvailable\\(\\)")
     else()
-        set(lines "${library_major}\n${include_library}\n${find_qt}")
-        set(expect "This project looks for Qt ${QT_MAJOR} after including DirectX11Widget_MD, which DIRECTX11WIDGET_QT_MAJOR \\(${other}\\) builds against Qt ${other}")
+        set(lines "${library_major}\n${include_library}\n${find_qt}\n${host}")
+        set(expect "The INTERFACE_QT_MAJOR_VERSION property of \"Qt[56]::[A-Za-z]+\" does not agree with the value of QT_MAJOR_VERSION already determined for \"host\"")
     endif()
     file(WRITE ${source}/CMakeLists.txt
         "cmake_minimum_required(VERSION 3.16)\nproject(WrongQt LANGUAGES CXX)\n${lines}\n")
+    file(WRITE ${source}/main.cpp "int main() { return 0; }\n")
     package_expect_failure(NAME "a Qt ${QT_MAJOR} host with DIRECTX11WIDGET_QT_MAJOR ${other} (${order})"
-        EXPECT "${expect}" "one program cannot use both"
-            "set\\(DIRECTX11WIDGET_QT_MAJOR ${QT_MAJOR}\\) before add_subdirectory\\(\\) or FetchContent_MakeAvailable\\(\\)"
+        EXPECT ${expect}
         COMMAND ${CMAKE_COMMAND} -S ${source} -B ${source}/build -G ${CMAKE_GENERATOR_USED}
             -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
-    if(EXISTS ${source}/build/Makefile OR EXISTS ${source}/build/build.ninja)
+    if(order STREQUAL "qt_first" AND (EXISTS ${source}/build/Makefile OR EXISTS ${source}/build/build.ninja))
         message(FATAL_ERROR "a Qt ${QT_MAJOR} host with DIRECTX11WIDGET_QT_MAJOR ${other} (${order}): build files were generated")
     endif()
 endforeach()
