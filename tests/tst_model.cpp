@@ -13,6 +13,7 @@
 #include <QtTest/qtest.h>
 
 #include <random>
+#include <utility>
 
 // A model-based test of the widget's whole public surface. A small reference
 // model of the widget's state predicts, for random sequences of public calls
@@ -446,7 +447,7 @@ void ModelTest::randomSequencesMatchTheModel()
             }
         }
         QStringList lines;
-        for (const QString &step : qAsConst(shortest))
+        for (const QString &step : std::as_const(shortest))
             lines << WidgetDriver::describe(step);
         QFAIL(qPrintable(QStringLiteral("sequence %1 of seed %2 fails at step %3 (MODEL_SEED=%4 "
                                         "MODEL_SEQUENCES=1 repeats it).\n"
