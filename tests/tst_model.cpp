@@ -195,7 +195,8 @@ private:
     void attachWindow() { calls << CallSequences::attach(manager, window(), renderer); }
 
     // Qt takes the window away, then gives the widget a new one, which is
-    // painted.
+    // painted: at once where Qt keeps the widget visible, once the step has
+    // shown it again where Qt's destroy() hid it (Qt 6.8).
     void recreateWindow()
     {
         if (started)
@@ -305,10 +306,7 @@ public:
         widget.setUpdateInterval(UpdateIntervalNeverDueMs);
         driver.run(resizeSteps.first());
         widget.show();
-        // Qt 5's wait sleeps 10 ms before it looks again; the window is
-        // usually exposed once the window system's events are in.
-        QCoreApplication::processEvents();
-        exposed = widget.windowHandle()->isExposed() || QTest::qWaitForWindowExposed(&widget);
+        exposed = waitForExposure();
         deliverPostedEvents();
         driver.log().clear();
     }
@@ -318,6 +316,10 @@ public:
     QStringList apply(const QString &step)
     {
         driver.run(step);
+        // Where Qt's destroy() hid the widget, the step has shown it again:
+        // its new window is painted once the window system has exposed it.
+        if (destroyHidesTheWidget && WidgetDriver::parse(step).action == Action::RecreateWindow)
+            exposed = waitForExposure();
         deliverPostedEvents();
         return driver.log().takeCalls();
     }
@@ -331,6 +333,15 @@ public:
 
 private:
     QTimer *timer() const { return updateTimerOf(&driver.widget()); }
+
+    // Qt 5's wait sleeps 10 ms before it looks again; the window is usually
+    // exposed once the window system's events are in.
+    bool waitForExposure()
+    {
+        QCoreApplication::processEvents();
+        RecreatableWidget &widget = driver.widget();
+        return widget.windowHandle()->isExposed() || QTest::qWaitForWindowExposed(&widget);
+    }
 
     WidgetDriver driver;
 };
@@ -349,7 +360,9 @@ int firstMismatch(const QStringList &steps, QString *difference)
         const QStringList actual = harness.apply(steps[i]);
         const QStringList expected = model.apply(steps[i], harness.size());
         QString problem;
-        if (actual != expected)
+        if (!harness.exposed)
+            problem = QStringLiteral("the widget's new window was never exposed");
+        else if (actual != expected)
             problem = QStringLiteral("calls [%1], model predicts [%2]")
                           .arg(actual.join(QStringLiteral(", ")),
                                expected.join(QStringLiteral(", ")));
