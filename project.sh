@@ -92,14 +92,13 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing </dev/null
 }
 
-# The preset's build folder, or BUILD_DIR.
+# BUILD_DIR, or else the preset's build folder as CMakePresets.json says.
 build_dir() {
-    case "$preset" in
-        default) echo "${BUILD_DIR:-$root/build}" ;;
-        windows-mingw) echo "${BUILD_DIR:-$root/build-windows}" ;;
-        windows-mingw-qt6) echo "${BUILD_DIR:-$root/build-windows-qt6}" ;;
-        *) echo "${BUILD_DIR:-$root/build-$preset}" ;;
-    esac
+    if [ -n "${BUILD_DIR:-}" ]; then
+        printf '%s\n' "$BUILD_DIR"
+    else
+        cmake -DPRESET="$preset" -P "$root/tools/preset-binary-dir.cmake"
+    fi
 }
 
 build() {
