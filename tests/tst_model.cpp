@@ -67,6 +67,11 @@ const QList<QStringList> stepKinds{
 // What each manager's LookupViewId answers.
 const QHash<QString, qint32> managerViewIds{{"M1", 3}, {"M2", -1}};
 
+bool onWindowsPlatform()
+{
+    return QGuiApplication::platformName() == QLatin1String("windows");
+}
+
 // The kinds of step that sequences are made of: all of them, except on Qt's
 // windows platform minimising, the last. Windows minimises and restores a
 // window through native messages, and the harness delivers posted events
@@ -76,8 +81,7 @@ const QHash<QString, qint32> managerViewIds{{"M1", 3}, {"M2", -1}};
 // (continuousUpdateRestsWhileUnseen).
 int kindCount()
 {
-    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
-    return windows ? stepKinds.size() - 1 : stepKinds.size();
+    return onWindowsPlatform() ? stepKinds.size() - 1 : stepKinds.size();
 }
 
 QStringList randomSequence(quint32 seed, int length)
@@ -157,6 +161,8 @@ public:
         while (updateRequested) {
             updateRequested = false;
             paint();
+            updateRequested = updateRequested || updateAfterPaint;
+            updateAfterPaint = false;
         }
         return calls;
     }
@@ -195,8 +201,10 @@ private:
     void attachWindow() { calls << CallSequences::attach(manager, window(), renderer); }
 
     // Qt takes the window away, then gives the widget a new one, which is
-    // painted: at once where Qt keeps the widget visible, once the step has
-    // shown it again where Qt's destroy() hid it (Qt 6.8).
+    // painted. Where Qt's destroy() hid the widget (Qt 6.8) the step shows it
+    // again; on Qt's windows platform the new window is then painted, and
+    // asks for one more paint, which any the first paint asks for joins
+    // (measured under Wine).
     void recreateWindow()
     {
         if (started)
@@ -205,6 +213,7 @@ private:
         if (started)
             attachWindow();
         updateRequested = true;
+        updateAfterPaint = destroyHidesTheWidget && onWindowsPlatform();
     }
 
     void bindManager(const QString &newManager)
@@ -286,6 +295,7 @@ private:
     int windows = 1;
     bool started = false;
     bool updateRequested = false;
+    bool updateAfterPaint = false;
     QSize renderedSize{0, 0};
     QSize currentSize;
     QSize pendingSize;
@@ -399,8 +409,7 @@ const quint32 fixedSeeds[] = {1, 20261225, 3141592653u, 4000000007u};
 // in 11 to 15 s), and 0.15 s on a lightly loaded machine elsewhere.
 quint32 defaultSequencesPerSeed()
 {
-    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
-    return windows ? 25 : 500;
+    return onWindowsPlatform() ? 25 : 500;
 }
 
 quint32 environmentNumber(const char *name, quint32 fallback)
