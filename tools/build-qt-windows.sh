@@ -281,10 +281,10 @@ qt5_source() {
 }
 
 # Qt 6: Debian 12 has Qt 6.4.2 only; Debian 13 (trixie) has 6.8.2's sources.
-# They are read through a private apt configuration in the cache folder,
-# with the archive and the keyring of the system's own entries, so that the
-# system's sources and package lists stay as they are, and downloaded once
-# into the cache folder. dpkg-source checks them against their .dsc files,
+# They are read through a private apt configuration in the work folder,
+# with the archive of the system's own entries and Debian's archive keyring,
+# so that the system's sources and package lists stay as they are, and
+# downloaded once into the cache folder. dpkg-source checks them against their .dsc files,
 # which apt checked against the archive's signed index, and unpacks them
 # with Debian's patches applied.
 qt6_sources() {
