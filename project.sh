@@ -13,10 +13,15 @@
 #                                      each tested as a user takes it
 # Each first installs the Debian packages it needs when they are missing.
 # Each configures with one of the presets in CMakePresets.json: default
-# (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Qt 6
-# instead of Qt 5.15); windows uses windows-mingw (./build-windows), with
+# (./build), sanitize, and with QT_MAJOR=6 qt6 and sanitize-qt6 (Debian's
+# Qt 6 instead of Qt 5.15); windows uses windows-mingw (./build-windows), with
 # QT_MAJOR=6 windows-mingw-qt6 (./build-windows-qt6). Set BUILD_DIR to build
 # elsewhere than the preset's folder; CMAKE_ARGS adds options.
+#
+# QT_MAJOR=6 QT_VERSION=6.8 builds on Linux against Qt 6.8 instead (the
+# presets qt6.8 and sanitize-qt6.8): the Qt in DIRECTX11WIDGET_QT68, or else
+# the one that tools/build-qt-windows.sh host builds once into the cache
+# folder below, the host Qt of Qt 6 for Windows.
 #
 # windows takes Qt 5.15 and Qt 6 for Windows from DIRECTX11WIDGET_WINDOWS_QT5
 # and DIRECTX11WIDGET_WINDOWS_QT6 (the prefixes of existing Qts for Windows
@@ -73,7 +78,29 @@ case "$qt_major" in
         exit 2
         ;;
 esac
-preset=$([ "$qt_major" = 6 ] && echo qt6 || echo default)
+# The presets of the Linux builds: default and sanitize, qt6 and
+# sanitize-qt6, qt6.8 and sanitize-qt6.8.
+linux_suffix=$preset_suffix
+case "$qt_major/${QT_VERSION:-}" in
+    5/ | 6/) ;;
+    6/6.8) linux_suffix=-qt6.8 ;;
+    *)
+        echo "QT_VERSION may be 6.8, with QT_MAJOR=6" >&2
+        exit 2
+        ;;
+esac
+# Sets preset to the Linux build's preset of the kind $1 (sanitize), or to
+# its plain one.
+linux_preset() {
+    if [ -n "${1:-}" ]; then
+        preset=$1$linux_suffix
+    elif [ -n "$linux_suffix" ]; then
+        preset=${linux_suffix#-}
+    else
+        preset=default
+    fi
+}
+linux_preset
 
 ensure_packages() {
     missing=""
@@ -93,17 +120,33 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing </dev/null
 }
 
-# The preset's build folder, or BUILD_DIR.
+# BUILD_DIR, or else the preset's build folder as CMakePresets.json says.
 build_dir() {
+    if [ -n "${BUILD_DIR:-}" ]; then
+        printf '%s\n' "$BUILD_DIR"
+    else
+        cmake -DPRESET="$preset" -P "$root/tools/preset-binary-dir.cmake"
+    fi
+}
+
+# The Qt 6.8 of the qt6.8 presets: DIRECTX11WIDGET_QT68, or else the one
+# built once into the cache folder.
+ensure_qt68() {
     case "$preset" in
-        default) echo "${BUILD_DIR:-$root/build}" ;;
-        windows-mingw) echo "${BUILD_DIR:-$root/build-windows}" ;;
-        windows-mingw-qt6) echo "${BUILD_DIR:-$root/build-windows-qt6}" ;;
-        *) echo "${BUILD_DIR:-$root/build-$preset}" ;;
+        *qt6.8) ;;
+        *) return 0 ;;
     esac
+    [ -n "${DIRECTX11WIDGET_QT68:-}" ] \
+        || DIRECTX11WIDGET_QT68=$("$root/tools/build-qt-windows.sh" host)
+    if [ ! -f "$DIRECTX11WIDGET_QT68/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+        echo "$DIRECTX11WIDGET_QT68 is no Qt 6 (it has no lib/cmake/Qt6/Qt6Config.cmake)" >&2
+        exit 1
+    fi
+    export DIRECTX11WIDGET_QT68
 }
 
 build() {
+    ensure_qt68
     # shellcheck disable=SC2086
     (cd "$root" && cmake --preset "$preset" -B "$(build_dir)" $cmake_args)
     cmake --build "$(build_dir)" --parallel "$jobs"
@@ -136,16 +179,16 @@ windows_qt() {
 # Makes ready for the Windows build: mingw-w64 with the posix thread model,
 # which Qt needs; Wine and Xvfb to run the programs, Wine's own fonts so that
 # the text the tests measure is the same on every machine, Mesa's Vulkan
-# drivers for Wine's Direct3D 11; Debian's Qt 6 is the host Qt of Qt 6 for
-# Windows (moc, rcc, uic and qmake). With "both" also what the tests need:
+# drivers for Wine's Direct3D 11. With "both" also what the tests need:
 # the source checks, ImageMagick and xdotool for the tests that read the
 # screen and send input; c++filt (binutils) and the mingw-w64 objdump read
-# the DLL's export table; clang-cl stands in for MSVC. Qt for Windows of QT_MAJOR, and with "both" of the
-# other major too, comes from windows_qt.
+# the DLL's export table; clang-cl stands in for MSVC. Qt for Windows of
+# QT_MAJOR, and with "both" of the other major too, comes from windows_qt
+# (Qt 6 with its host Qt, whose moc, rcc, uic and qmake it runs).
 prepare_windows() {
     packages="cmake make xvfb g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
         binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine64 fonts-wine
-        mesa-vulkan-drivers qt6-base-dev qt6-base-dev-tools qmake6"
+        mesa-vulkan-drivers"
     [ "${1:-}" = "" ] || packages="$packages binutils clang-format-14 shellcheck xdotool imagemagick
         clang-tools-14"
     ensure_packages
@@ -245,7 +288,7 @@ case "$command" in
         run_tests
         ;;
     sanitize)
-        preset=sanitize$preset_suffix
+        linux_preset sanitize
         run_tests
         ;;
     bench)
@@ -281,6 +324,7 @@ case "$command" in
     docs)
         packages="$packages doxygen"
         ensure_packages
+        ensure_qt68
         # shellcheck disable=SC2086
         (cd "$root" && cmake --preset "$preset" -B "$(build_dir)" $cmake_args)
         exec cmake --build "$(build_dir)" --target directx11widget_docs

@@ -1,9 +1,9 @@
 # The build settings that every target of the project shares, in one place:
 # the language standard, hidden symbols, the DLL C runtime, moc, compiler
-# warnings (errors with DIRECTX11WIDGET_WARNINGS_AS_ERRORS) and, with
-# DIRECTX11WIDGET_SANITIZE, AddressSanitizer with leak checking and
-# UndefinedBehaviorSanitizer. Each target applies them with
-# directx11widget_apply_build_settings(target).
+# warnings (errors with DIRECTX11WIDGET_WARNINGS_AS_ERRORS), Qt's deprecated
+# functions left out and, with DIRECTX11WIDGET_SANITIZE, AddressSanitizer
+# with leak checking and UndefinedBehaviorSanitizer. Each target applies
+# them with directx11widget_apply_build_settings(target).
 set(DIRECTX11WIDGET_SANITIZER_FLAGS
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
@@ -31,6 +31,16 @@ function(directx11widget_apply_build_settings target)
         list(APPEND options ${DIRECTX11WIDGET_SANITIZER_FLAGS})
     endif()
     target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${options}>")
+    # Qt's functions deprecated before the release in use are compiled out
+    # of the project's own code (Qt 6.5 and later read the macro as
+    # QT_DISABLE_DEPRECATED_UP_TO), and those that the release deprecates
+    # warn, errors with DIRECTX11WIDGET_WARNINGS_AS_ERRORS: a deprecated call
+    # fails the project's own build before a newer Qt removes it. Hosts
+    # compile the headers with their own settings.
+    math(EXPR deprecated_before
+        "(${${DIRECTX11WIDGET_QT}Core_VERSION_MAJOR} << 16) | ((${${DIRECTX11WIDGET_QT}Core_VERSION_MINOR} - 1) << 8)"
+        OUTPUT_FORMAT HEXADECIMAL)
+    target_compile_definitions(${target} PRIVATE QT_DISABLE_DEPRECATED_BEFORE=${deprecated_before})
     if(DIRECTX11WIDGET_SANITIZE)
         target_link_options(${target} PRIVATE ${DIRECTX11WIDGET_SANITIZER_FLAGS})
     endif()

@@ -13,6 +13,7 @@
 #include <QtTest/qtest.h>
 
 #include <random>
+#include <utility>
 
 // A model-based test of the widget's whole public surface. A small reference
 // model of the widget's state predicts, for random sequences of public calls
@@ -66,6 +67,11 @@ const QList<QStringList> stepKinds{
 // What each manager's LookupViewId answers.
 const QHash<QString, qint32> managerViewIds{{"M1", 3}, {"M2", -1}};
 
+bool onWindowsPlatform()
+{
+    return QGuiApplication::platformName() == QLatin1String("windows");
+}
+
 // The kinds of step that sequences are made of: all of them, except on Qt's
 // windows platform minimising, the last. Windows minimises and restores a
 // window through native messages, and the harness delivers posted events
@@ -75,8 +81,7 @@ const QHash<QString, qint32> managerViewIds{{"M1", 3}, {"M2", -1}};
 // (continuousUpdateRestsWhileUnseen).
 int kindCount()
 {
-    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
-    return windows ? stepKinds.size() - 1 : stepKinds.size();
+    return onWindowsPlatform() ? stepKinds.size() - 1 : stepKinds.size();
 }
 
 QStringList randomSequence(quint32 seed, int length)
@@ -156,6 +161,8 @@ public:
         while (updateRequested) {
             updateRequested = false;
             paint();
+            updateRequested = updateRequested || updateAfterPaint;
+            updateAfterPaint = false;
         }
         return calls;
     }
@@ -210,7 +217,10 @@ private:
     }
 
     // "Qt replaces the native window W by W2, started"; the new window is
-    // painted either way.
+    // painted either way. Where Qt's destroy() hid the widget (Qt 6.8) the
+    // step shows it again; on Qt's windows platform the new window is then
+    // painted, and asks for one more paint, which any the first paint asks
+    // for joins (measured under Wine).
     void recreateWindow()
     {
         const QString holder = attachedAt;
@@ -219,6 +229,7 @@ private:
         if (!holder.isEmpty())
             moveWindow(holder);
         updateRequested = true;
+        updateAfterPaint = destroyHidesTheWidget && onWindowsPlatform();
     }
 
     // "StartUp(), not started", with or without a renderer; without a
@@ -305,6 +316,7 @@ private:
     int windows = 1;
     QString attachedAt;
     bool updateRequested = false;
+    bool updateAfterPaint = false;
     QSize renderedSize{0, 0};
     QSize currentSize;
     QSize pendingSize;
@@ -325,10 +337,7 @@ public:
         widget.setUpdateInterval(UpdateIntervalNeverDueMs);
         driver.run(resizeSteps.first());
         widget.show();
-        // Qt 5's wait sleeps 10 ms before it looks again; the window is
-        // usually exposed once the window system's events are in.
-        QCoreApplication::processEvents();
-        exposed = widget.windowHandle()->isExposed() || QTest::qWaitForWindowExposed(&widget);
+        exposed = waitForExposure();
         deliverPostedEvents();
         driver.log().clear();
     }
@@ -338,6 +347,10 @@ public:
     QStringList apply(const QString &step)
     {
         driver.run(step);
+        // Where Qt's destroy() hid the widget, the step has shown it again:
+        // its new window is painted once the window system has exposed it.
+        if (destroyHidesTheWidget && WidgetDriver::parse(step).action == Action::RecreateWindow)
+            exposed = waitForExposure();
         deliverPostedEvents();
         return driver.log().takeCalls();
     }
@@ -351,6 +364,15 @@ public:
 
 private:
     QTimer *timer() const { return updateTimerOf(&driver.widget()); }
+
+    // Qt 5's wait sleeps 10 ms before it looks again; the window is usually
+    // exposed once the window system's events are in.
+    bool waitForExposure()
+    {
+        QCoreApplication::processEvents();
+        RecreatableWidget &widget = driver.widget();
+        return widget.windowHandle()->isExposed() || QTest::qWaitForWindowExposed(&widget);
+    }
 
     WidgetDriver driver;
 };
@@ -369,7 +391,9 @@ int firstMismatch(const QStringList &steps, QString *difference)
         const QStringList actual = harness.apply(steps[i]);
         const QStringList expected = model.apply(steps[i], harness.size());
         QString problem;
-        if (actual != expected)
+        if (!harness.exposed)
+            problem = QStringLiteral("the widget's new window was never exposed");
+        else if (actual != expected)
             problem = QStringLiteral("calls [%1], model predicts [%2]")
                           .arg(actual.join(QStringLiteral(", ")),
                                expected.join(QStringLiteral(", ")));
@@ -406,8 +430,7 @@ const quint32 fixedSeeds[] = {1, 20261225, 3141592653u, 4000000007u};
 // in 11 to 15 s), and 0.15 s on a lightly loaded machine elsewhere.
 quint32 defaultSequencesPerSeed()
 {
-    const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
-    return windows ? 25 : 500;
+    return onWindowsPlatform() ? 25 : 500;
 }
 
 quint32 environmentNumber(const char *name, quint32 fallback)
@@ -467,7 +490,7 @@ void ModelTest::randomSequencesMatchTheModel()
             }
         }
         QStringList lines;
-        for (const QString &step : qAsConst(shortest))
+        for (const QString &step : std::as_const(shortest))
             lines << WidgetDriver::describe(step);
         QFAIL(qPrintable(QStringLiteral("sequence %1 of seed %2 fails at step %3 (MODEL_SEED=%4 "
                                         "MODEL_SEQUENCES=1 repeats it).\n"

@@ -368,9 +368,18 @@ void PaintCycleTest::noFrameWhileTheNativeWindowIsGone()
     deliverPostedEvents();
     QCOMPARE(log.takeCalls(), QStringList());
 
-    // The new window is attached and, once Qt shows it, rendered.
+    // The new window is attached and, once Qt shows it, rendered. Where
+    // Qt's destroy() hid the widget, nothing renders until the host shows
+    // it again.
     driver.run("create");
     QCOMPARE(log.takeCalls(), CallSequences::attach("manager", "win2", "A"));
+    QCOMPARE(driver.widget().isVisible(), !destroyHidesTheWidget);
+    if (destroyHidesTheWidget) {
+        driver.widget().update();
+        deliverPostedEvents();
+        QCOMPARE(log.takeCalls(), QStringList());
+        driver.widget().show();
+    }
     QTRY_VERIFY(log.calls().contains(CallSequences::render("manager", "win2")));
     QCOMPARE(log.calls().last(), QStringLiteral("viewUpdated"));
     driver.run("shutdown");

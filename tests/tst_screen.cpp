@@ -389,8 +389,8 @@ void ScreenTest::recreatedWindowShowsTheFrame_data()
 }
 
 // New frames, in a new colour so that pixels left over from the old window
-// cannot pass, reach the view's new window, and the manager has let go of
-// the old one.
+// cannot pass, reach the view's new window once it is shown, and the manager
+// has let go of the old one.
 void ScreenTest::recreatedWindowShowsTheFrame()
 {
     QFETCH(bool, asChild);
@@ -414,15 +414,22 @@ void ScreenTest::recreatedWindowShowsTheFrame()
     QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
     const WId oldWindow = liveWindow();
 
+    QWidget *recreated = m_window.get();
     if (recreateItsWindow) {
         auto *window = static_cast<RecreatableWindow *>(m_window.get());
         window->destroy();
         window->create();
     } else {
+        recreated = view;
         view->destroy();
         view->create();
     }
     QVERIFY(liveWindow() != oldWindow);
+    // Where Qt hides what it destroyed, the host shows it again.
+    QCOMPARE(recreated->isVisible(), !destroyHidesTheWidget);
+    if (destroyHidesTheWidget)
+        recreated->show();
+    QVERIFY(view->isVisible());
     m_renderer->setColour(laterFrameColour);
     expectStep(QStringLiteral("recreated"), laterFrameColour);
 }

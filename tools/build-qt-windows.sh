@@ -1,9 +1,15 @@
 #!/bin/sh
-# Cross-builds Qt for 64-bit Windows from Debian's source packages, once,
-# into a cache folder outside the checkout, and prints the Qt prefix as the
-# last line on standard output (all progress goes to standard error):
+# Builds Qt for 64-bit Windows (cross-built with mingw-w64) from Debian's
+# source packages, once, into a cache folder outside the checkout, and prints
+# the Qt prefix as the last line on standard output (all progress goes to
+# standard error):
 #
-#   tools/build-qt-windows.sh [5|6]     Qt 5.15.8 (the default) or Qt 6.4.2
+#   tools/build-qt-windows.sh [5|6|host]
+#       5     Qt 5.15.8 for Windows (the default), from Debian 12's qtbase
+#       6     Qt 6.8.2 for Windows, from Debian 13's qt6-base and qt6-tools
+#       host  Qt 6.8.2 for Linux, from the same sources: the host Qt whose
+#             tools the Qt 6 cross build and its users run (6 builds it
+#             first), and the Qt 6.8 the Linux tests run against
 #
 #   qt=$(tools/build-qt-windows.sh)
 #   cmake -S . -B build-win \
@@ -16,12 +22,14 @@
 #
 # Only what the project needs is built: QtCore, QtGui, QtWidgets, QtTest,
 # the entry point library (qtmain), the platform support libraries and the
-# `windows` and `offscreen` platform plugins, plus the header-only
-# QtUiPlugin module of qttools. Qt 5 builds its host tools (qmake, moc, uic,
-# rcc) itself; Qt 6 takes them from Debian's own Qt 6 (the host Qt, which
-# must be the same version as the source).
+# `windows` and `offscreen` platform plugins (the host Qt: `xcb`,
+# `offscreen` and `minimal`), plus the header-only QtUiPlugin module of
+# qttools. Qt 5 builds its host tools (qmake, moc, uic, rcc) itself.
 #
-# Runs as root on Debian 12 and installs what it needs with apt-get.
+# Runs as root on Debian 12 and installs what it needs with apt-get. Qt 6's
+# sources come from Debian 13 through a private apt configuration in the
+# cache folder, which leaves the system's sources alone; everything is built
+# with Debian 12's compilers.
 #
 # Environment:
 #   DIRECTX11WIDGET_CACHE_DIR  cache folder (default
@@ -30,25 +38,30 @@
 #   TMPDIR                     where the temporary work folder goes (default /tmp)
 set -eu
 
-major=${1:-5}
-case $major in
+target=${1:-5}
+case $target in
     5)
         qt_version=5.15.8
-        source_package=qtbase-opensource-src
+        platform="mingw-w64"
         ;;
     6)
-        qt_version=6.4.2
-        source_package=qt6-base
+        qt_version=6.8.2
+        platform="mingw-w64"
+        ;;
+    host)
+        qt_version=6.8.2
+        platform=linux
         ;;
     *)
-        echo "usage: build-qt-windows.sh [5|6]" >&2
+        echo "usage: build-qt-windows.sh [5|6|host]" >&2
         exit 2
         ;;
 esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 mingw=x86_64-w64-mingw32
 cache_dir=${DIRECTX11WIDGET_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/directx11widget}
-prefix=$cache_dir/qt-$qt_version-mingw-w64
+name=qt-$qt_version-$platform
+prefix=$cache_dir/$name
 stamp_name=.build-qt-windows-complete
 jobs=${JOBS:-$(nproc)}
 
@@ -62,7 +75,7 @@ log() {
 # Qt's configure and build print tens of thousands of lines: each step's
 # output goes into the build log in the cache folder, and only when a step
 # fails is the log's end shown.
-build_log=$cache_dir/qt-$qt_version-mingw-w64.build.log
+build_log=$cache_dir/$name.build.log
 quietly() {
     if ! "$@" >>"$build_log" 2>&1; then
         tail -n 60 "$build_log" >&2
@@ -81,10 +94,17 @@ if [ -f "$prefix/$stamp_name" ]; then
     done_print_prefix
 fi
 
+# Qt 6 cross builds run the tools of a host Qt of the same version: the
+# host Qt is built first, or found in the cache folder.
+host_qt=
+if [ "$target" = 6 ]; then
+    host_qt=$(sh "$root/tools/build-qt-windows.sh" host)
+fi
+
 mkdir -p "$cache_dir"
 # One build at a time per cache folder: a second caller waits here, then
 # finds the finished prefix.
-exec 9>"$cache_dir/.qt-$qt_version-mingw-w64.lock"
+exec 9>"$cache_dir/.$name.lock"
 flock 9
 if [ -f "$prefix/$stamp_name" ]; then
     done_print_prefix
@@ -125,17 +145,23 @@ apt_update() {
 # dpkg-dev (dpkg-source) and xz-utils unpack the source packages; flock
 # comes from util-linux, which every Debian system has. Qt 5: g++ and make
 # build qmake and the host tools; perl runs configure's helpers and syncqt.
-# Qt 6: CMake and Ninja build it; Debian's Qt 6 is the host Qt, whose tools
-# (moc, rcc, uic in qt6-base-dev-tools, qmake in qmake6) the build and its
-# users run; perl runs syncqt.
-packages="dpkg-dev xz-utils
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+# Qt 6: CMake and Ninja build it; the host Qt's xcb platform plugin needs
+# the X libraries' headers, its font database fontconfig.
+packages="dpkg-dev xz-utils"
+mingw_packages="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev"
-if [ "$major" = 5 ]; then
-    packages="$packages g++ make perl"
-else
-    packages="$packages cmake ninja-build perl qt6-base-dev qt6-base-dev-tools qmake6"
-fi
+case $target in
+    5) packages="$packages $mingw_packages g++ make perl" ;;
+    6) packages="$packages $mingw_packages cmake ninja-build perl" ;;
+    host)
+        packages="$packages g++ cmake ninja-build perl libfontconfig-dev libfreetype-dev
+            libx11-dev libx11-xcb-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb1-dev
+            libxcb-cursor-dev libxcb-icccm4-dev libxcb-image0-dev libxcb-keysyms1-dev
+            libxcb-randr0-dev libxcb-render-util0-dev libxcb-shape0-dev libxcb-shm0-dev
+            libxcb-sync-dev libxcb-util-dev libxcb-xfixes0-dev libxcb-xinerama0-dev
+            libxcb-xinput-dev libxcb-xkb-dev"
+        ;;
+esac
 missing=
 for p in $packages; do
     if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
@@ -200,62 +226,115 @@ list_apt_entries() {
     ' "$@"
 }
 
-# A deb-src entry for each of the distribution's own suites (bookworm,
-# bookworm-updates, bookworm-security...) that apt uses for binaries and has
-# no source entry for yet; other archives (vendor repositories) are left out.
-src_list=/etc/apt/sources.list.d/directx11widget-deb-src.sources
 # shellcheck disable=SC1091 # the system's file, not the project's
 codename=$(. /etc/os-release && printf '%s' "${VERSION_CODENAME:-}")
 entries=$(list_apt_entries)
-new_entries=$(printf '%s\n' "$entries" | awk -v codename="$codename" '
-    function norm(u) { sub(/\/+$/, "", u); return u }
-    $1 == "deb-src" { have[norm($2) " " $3] = 1 }
-    $1 == "deb" { deb[++n] = $0 }
-    END {
-        for (i = 1; i <= n; i++) {
-            split(deb[i], f, " ")
-            if (codename != "" && f[3] != codename && index(f[3], codename "-") != 1) continue
-            key = norm(f[2]) " " f[3]
-            if (key in have || key in printed) continue
-            printed[key] = 1
-            comps = deb[i]; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ /, "", comps)
-            printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", f[2], f[3], comps
-            if (f[4] != "-") printf "Signed-By: %s\n", f[4]
-            printf "\n"
-        }
-    }')
-if [ -n "$new_entries" ]; then
-    log "adding deb-src entries to $src_list:"
-    printf '%s\n' "$new_entries" | sed 's/^/    /' >&2
-    {
-        printf '# Source entries for the suites apt already uses, added by\n'
-        printf '# DirectX11Widget_MD tools/build-qt-windows.sh for apt-get source.\n\n'
-        [ ! -f "$src_list" ] || cat "$src_list"
-        printf '%s\n' "$new_entries"
-    } >"$src_list.new"
-    mv "$src_list.new" "$src_list"
-    apt_update
-elif [ "$apt_updated" = no ] && ! apt-cache showsrc "$source_package" 2>/dev/null | grep -q '^Version:'; then
-    # The source entries are there but their index was never downloaded.
-    apt_update
-fi
+
+# Qt 5: qtbase's source from the distribution's own suites. A deb-src entry
+# for each of them (bookworm, bookworm-updates, bookworm-security...) that
+# apt uses for binaries and has no source entry for yet; other archives
+# (vendor repositories) are left out.
+qt5_source() {
+    src_list=/etc/apt/sources.list.d/directx11widget-deb-src.sources
+    new_entries=$(printf '%s\n' "$entries" | awk -v codename="$codename" '
+        function norm(u) { sub(/\/+$/, "", u); return u }
+        $1 == "deb-src" { have[norm($2) " " $3] = 1 }
+        $1 == "deb" { deb[++n] = $0 }
+        END {
+            for (i = 1; i <= n; i++) {
+                split(deb[i], f, " ")
+                if (codename != "" && f[3] != codename && index(f[3], codename "-") != 1) continue
+                key = norm(f[2]) " " f[3]
+                if (key in have || key in printed) continue
+                printed[key] = 1
+                comps = deb[i]; sub(/^[^ ]+ [^ ]+ [^ ]+ [^ ]+ /, "", comps)
+                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n", f[2], f[3], comps
+                if (f[4] != "-") printf "Signed-By: %s\n", f[4]
+                printf "\n"
+            }
+        }')
+    if [ -n "$new_entries" ]; then
+        log "adding deb-src entries to $src_list:"
+        printf '%s\n' "$new_entries" | sed 's/^/    /' >&2
+        {
+            printf '# Source entries for the suites apt already uses, added by\n'
+            printf '# DirectX11Widget_MD tools/build-qt-windows.sh for apt-get source.\n\n'
+            [ ! -f "$src_list" ] || cat "$src_list"
+            printf '%s\n' "$new_entries"
+        } >"$src_list.new"
+        mv "$src_list.new" "$src_list"
+        apt_update
+    elif [ "$apt_updated" = no ] && ! apt-cache showsrc qtbase-opensource-src 2>/dev/null | grep -q '^Version:'; then
+        # The source entries are there but their index was never downloaded.
+        apt_update
+    fi
+    cd "$work"
+    log "apt-get source qtbase-opensource-src"
+    apt-get source -q qtbase-opensource-src </dev/null
+    for d in "$work/qtbase-opensource-src-$qt_version"*/; do
+        [ -d "$d" ] && qtbase_src=${d%/}
+    done
+    if [ -z "$qtbase_src" ]; then
+        log "apt-get source did not give qtbase $qt_version (got: $(ls "$work"))"
+        exit 1
+    fi
+}
+
+# Qt 6: Debian 12 has Qt 6.4.2 only; Debian 13 (trixie) has 6.8.2's sources.
+# They are read through a private apt configuration in the work folder,
+# with the archive of the system's own entries and Debian's archive keyring,
+# so that the system's sources and package lists stay as they are, and
+# downloaded once into the cache folder. dpkg-source checks them against their .dsc files,
+# which apt checked against the archive's signed index, and unpacks them
+# with Debian's patches applied.
+qt6_sources() {
+    sources=$cache_dir/debian-trixie-sources
+    if ! ls "$sources"/qt6-base_"$qt_version"*.dsc "$sources"/qt6-tools_"$qt_version"*.dsc \
+            >/dev/null 2>&1; then
+        archive=$(printf '%s\n' "$entries" |
+            awk -v codename="$codename" '$1 == "deb" && $3 == codename { print $2; exit }')
+        if [ -z "$archive" ]; then
+            log "apt's sources name no archive for $codename, whose trixie suite would have Qt $qt_version"
+            exit 1
+        fi
+        apt_dir=$work/apt
+        mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$work/download"
+        printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] %s trixie main\n' \
+            "$archive" >"$apt_dir/sources.list"
+        set -- -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+            -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
+        log "apt-get update (trixie's sources, private configuration)"
+        apt-get "$@" update -q </dev/null
+        log "apt-get source --download-only qt6-base qt6-tools"
+        (cd "$work/download" && apt-get "$@" source -q --download-only qt6-base qt6-tools </dev/null)
+        if ! ls "$work"/download/qt6-base_"$qt_version"*.dsc "$work"/download/qt6-tools_"$qt_version"*.dsc \
+                >/dev/null 2>&1; then
+            log "trixie's qt6-base and qt6-tools are not Qt $qt_version (got: $(ls "$work/download"))"
+            exit 1
+        fi
+        rm -rf "$sources.new"
+        cp -r "$work/download" "$sources.new"
+        rm -rf "$sources"
+        mv "$sources.new" "$sources"
+    fi
+    for package in qt6-base qt6-tools; do
+        log "unpacking $package"
+        quietly dpkg-source -x "$(ls "$sources"/"$package"_"$qt_version"*.dsc)" "$work/$package"
+    done
+    qtbase_src=$work/qt6-base
+    qttools_src=$work/qt6-tools
+}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/build-qt-windows.XXXXXX")
 # apt's download user needs to reach the folder.
 chmod 755 "$work"
-cd "$work"
-
-log "apt-get source $source_package"
-apt-get source -q "$source_package" </dev/null
 qtbase_src=
-for d in "$work/$source_package-$qt_version"*/; do
-    [ -d "$d" ] && qtbase_src=${d%/}
-done
-if [ -z "$qtbase_src" ]; then
-    log "apt-get source did not give qtbase $qt_version (got: $(ls "$work"))"
-    exit 1
+qttools_src=
+if [ "$target" = 5 ]; then
+    qt5_source
+else
+    qt6_sources
 fi
-
 # CROSS_COMPILE is a prefix, so the posix thread model compilers go in through
 # a folder of links named like the unsuffixed tools, rather than through
 # update-alternatives, which would change them for the whole machine.
@@ -276,12 +355,10 @@ make_cross_links() {
 
 # Installs go below a staging folder beside the prefix (same file system), so
 # that the prefix appears, complete, with one rename.
-staging=$(mktemp -d "$cache_dir/.qt-$qt_version-mingw-w64.partial.XXXXXX")
-# The install below the staging folder; set by build_qt5 and build_qt6, as
-# are expected_files (what the project's CMake packages and the tests under
-# Wine need) and uiplugin_from; build_qt6 sets host_qt.
+staging=$(mktemp -d "$cache_dir/.$name.partial.XXXXXX")
+# The install below the staging folder; each build sets expected_files (what
+# the project's CMake packages and its tests need) and uiplugin_from.
 installed=$staging$prefix
-host_qt=
 
 # Qt 5: qtbase's configure and qmake, the modules built as src/Makefile's
 # sub-targets, QtUiPlugin built with the new qmake from qttools' source.
@@ -431,109 +508,110 @@ EOF
             mkspecs/modules/qt_lib_uiplugin.pri mkspecs/win32-g++/qmake.conf mkspecs/qconfig.pri"
 }
 
-# Qt 6: CMake and Ninja, Debian's own Qt 6 as the host Qt, QtUiPlugin's
-# headers and CMake package from Debian's qt6-tools-dev.
-build_qt6() {
-    # The host Qt runs moc, rcc and uic for the build and qmake for the
-    # prefix's users, and its CMake packages are read with the prefix's: it
-    # must be the same version.
-    host_qt="qt6-base-dev $(dpkg-query -W -f='${Version}' qt6-base-dev)"
-    case $host_qt in
-        "qt6-base-dev $qt_version"*) ;;
-        *) log "the host Qt is $host_qt, not Qt $qt_version"; exit 1 ;;
-    esac
-    multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# The options of every Qt 6 build. Left out, as not needed: D-Bus, ICU,
+# OpenGL (INPUT_opengl=no; the feature switch alone leaves dynamic OpenGL
+# on), Vulkan, the modules network, sql, xml, concurrent and printsupport,
+# the image format plugins, and the software bill of materials (which
+# names the build folders). What is built beyond the project's needs (the
+# minimal platform plugin, small support libraries) has no switch, and with
+# it Qt's own install runs unchanged.
+qt6_common_options="-DCMAKE_INSTALL_PREFIX=$prefix -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_GENERATE_SBOM=OFF
+    -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_imageformatplugin=OFF"
 
-    # QtUiPlugin is header-only, part of qttools, whose Qt 6 build is much
-    # bigger than qtbase. Its headers and CMake package are taken from
-    # Debian's qt6-tools-dev: plain C++ headers, the same for every
-    # platform, and a package that declares an interface target only.
-    log "apt-get download qt6-tools-dev"
-    mkdir "$work/qt6-tools-dev"
-    (cd "$work/qt6-tools-dev" && chmod 755 . && apt-get download -q qt6-tools-dev </dev/null)
-    deb=$(ls "$work"/qt6-tools-dev/qt6-tools-dev_*.deb)
-    dpkg-deb -x "$deb" "$work/qt6-tools-dev/root"
-    ui_headers=$work/qt6-tools-dev/root/usr/include/$multiarch/qt6/QtUiPlugin
-    ui_package=$work/qt6-tools-dev/root/usr/lib/$multiarch/cmake/Qt6UiPlugin
-    if ! grep -q "^set(PACKAGE_VERSION \"$qt_version\")" "$ui_package/Qt6UiPluginConfigVersionImpl.cmake"; then
-        log "qt6-tools-dev $(dpkg-deb -f "$deb" Version) does not hold QtUiPlugin $qt_version"
-        exit 1
-    fi
-    uiplugin_from="qt6-tools-dev $(dpkg-deb -f "$deb" Version) (headers, CMake package)"
+# build_qt6_uiplugin CMAKE_OPTIONS...: QtUiPlugin, header-only, from
+# qttools, whose tools are all left out (with them the small QtUiTools
+# library, which needs no tool, is built), against the staged qtbase.
+# Debian 12's clang CMake files are broken, and no tool here needs clang.
+build_qt6_uiplugin() {
+    mkdir -p "$work/build-qttools"
+    cd "$work/build-qttools"
+    log "configuring qttools for QtUiPlugin"
+    # shellcheck disable=SC2086 # one word an option
+    quietly cmake -G Ninja "$qttools_src" $qt6_common_options "$@" \
+        -DFEATURE_assistant=OFF -DFEATURE_designer=OFF -DFEATURE_linguist=OFF \
+        -DFEATURE_pixeltool=OFF -DFEATURE_distancefieldgenerator=OFF -DFEATURE_kmap2qmap=OFF \
+        -DFEATURE_qdoc=OFF -DFEATURE_clang=OFF -DFEATURE_clangcpp=OFF -DFEATURE_qdbus=OFF \
+        -DFEATURE_qev=OFF -DFEATURE_qtattributionsscanner=OFF -DFEATURE_qtdiag=OFF \
+        -DFEATURE_qtplugininfo=OFF \
+        -DCMAKE_DISABLE_FIND_PACKAGE_WrapLibClang=ON -DCMAKE_DISABLE_FIND_PACKAGE_Clang=ON \
+        </dev/null
+    quietly cmake --build . --parallel "$jobs"
+    DESTDIR=$staging quietly cmake --install .
+    uiplugin_from="qt6-tools $(cd "$qttools_src" && dpkg-parsechangelog -SVersion)"
+}
 
+# The host Qt: qtbase for Linux with its tools (moc, rcc, uic, qmake,
+# syncqt...), the xcb, offscreen and minimal platform plugins, and
+# QtUiPlugin.
+build_qt6_host() {
+    mkdir -p "$work/build-qtbase"
+    cd "$work/build-qtbase"
+    log "configuring qtbase"
+    # shellcheck disable=SC2086 # one word an option
+    quietly cmake -G Ninja "$qtbase_src" $qt6_common_options \
+        -DFEATURE_xcb=ON -DFEATURE_fontconfig=ON -DFEATURE_glib=OFF \
+        </dev/null
+    log "building qtbase: the tools, QtCore, QtGui, QtWidgets, QtTest, the platform plugins"
+    quietly cmake --build . --parallel "$jobs"
+    log "installing into $staging"
+    DESTDIR=$staging quietly cmake --install .
+    build_qt6_uiplugin -DCMAKE_PREFIX_PATH="$installed"
+    expected_files="bin/qmake libexec/moc libexec/rcc libexec/uic
+        lib/libQt6Core.so.6 lib/libQt6Gui.so.6 lib/libQt6Widgets.so.6 lib/libQt6Test.so.6
+        plugins/platforms/libqxcb.so plugins/platforms/libqoffscreen.so
+        plugins/platforms/libqminimal.so
+        lib/cmake/Qt6/Qt6Config.cmake lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake
+        lib/cmake/Qt6Test/Qt6TestConfig.cmake lib/cmake/Qt6UiPlugin/Qt6UiPluginConfig.cmake
+        lib/pkgconfig/Qt6Widgets.pc
+        include/QtUiPlugin/QDesignerCustomWidgetInterface include/QtUiPlugin/customwidget.h
+        mkspecs/modules/qt_lib_uiplugin.pri mkspecs/qconfig.pri"
+}
+
+# Qt 6 for Windows, with the host Qt's tools.
+build_qt6_windows() {
     # The project's own toolchain file. Qt's qt.toolchain.cmake, which its
     # users configure with, loads the file Qt was built with: the prefix
     # keeps a copy (below).
     toolchain=$work/mingw-w64-x86_64.cmake
     cp "$root/cmake/toolchains/mingw-w64-x86_64.cmake" "$toolchain"
 
-    build=$work/build-qtbase
-    mkdir -p "$build"
-    cd "$build"
+    mkdir -p "$work/build-qtbase"
+    cd "$work/build-qtbase"
     log "configuring qtbase"
-    # Left out, as not needed: D-Bus, ICU, OpenGL (INPUT_opengl=no; the
-    # feature switch alone leaves dynamic OpenGL on), pkg-config, the
-    # modules network, sql, xml, concurrent and printsupport, the image
-    # format plugins, the direct2d platform plugin (direct2d1_1; the
-    # windows plugin still needs direct2d itself) and the windowsvista
-    # style plugin. tabletevent: Debian's source leaves out wintab.h, which
-    # the windows plugin's tablet support includes. The third-party
-    # libraries are Qt's bundled ones. What is built beyond the project's
-    # needs, the minimal platform plugin and two small support libraries
-    # (35 of 966 build steps), has no switch, and with it Qt's own install
-    # runs unchanged. qmake-based users get the posix compilers through
-    # CROSS_COMPILE, the prefix's folder of links.
-    quietly cmake -G Ninja "$qtbase_src" \
+    # Also left out: pkg-config, the direct2d platform plugin (direct2d1_1;
+    # the windows plugin still needs direct2d itself) and the modern
+    # windows style plugin; tabletevent, since Debian's source leaves out
+    # wintab.h, which the windows plugin's tablet support includes. With
+    # Debian 12's mingw-w64 (gcc 12, mingw-w64 10): stack clash protection
+    # makes gcc fail (an internal compiler error in
+    # i386_pe_seh_unwind_emit), mingw-w64 10 has no __stack_chk_fail for the
+    # stack protector, and its UI Automation headers are too incomplete for
+    # accessibility. The third-party libraries are Qt's bundled ones.
+    # qmake-based users get the posix compilers through CROSS_COMPILE, the
+    # prefix's folder of links.
+    # shellcheck disable=SC2086 # one word an option
+    quietly cmake -G Ninja "$qtbase_src" $qt6_common_options \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
-        -DBUILD_SHARED_LIBS=ON \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-        -DFEATURE_pkg_config=OFF -DINPUT_opengl=no -DFEATURE_dbus=OFF -DFEATURE_icu=OFF \
-        -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF \
-        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_androiddeployqt=OFF \
-        -DFEATURE_imageformatplugin=OFF -DFEATURE_direct2d1_1=OFF \
-        -DFEATURE_style_windowsvista=OFF -DFEATURE_tabletevent=OFF \
+        -DQT_HOST_PATH="$host_qt" \
+        -DFEATURE_pkg_config=OFF \
+        -DFEATURE_direct2d1_1=OFF -DFEATURE_style_windowsvista=OFF -DFEATURE_tabletevent=OFF \
+        -DFEATURE_stack_clash_protection=OFF -DFEATURE_stack_protector=OFF \
+        -DFEATURE_accessibility=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_pcre2=OFF \
         -DFEATURE_system_harfbuzz=OFF \
         -DQT_QMAKE_DEVICE_OPTIONS="CROSS_COMPILE=$prefix/libexec/mingw-w64-posix/$mingw-" \
         </dev/null
-
     log "building qtbase: QtCore, QtGui, QtWidgets, QtTest, the platform plugins"
-    quietly cmake --build "$build" --parallel "$jobs"
-
+    quietly cmake --build . --parallel "$jobs"
     log "installing into $staging"
-    DESTDIR=$staging quietly cmake --install "$build"
-
-    log "installing QtUiPlugin from $uiplugin_from"
-    mkdir -p "$installed/include/QtUiPlugin" "$installed/lib/cmake/Qt6UiPlugin"
-    cp "$ui_headers"/* "$installed/include/QtUiPlugin/"
-    cp "$ui_package"/*.cmake "$installed/lib/cmake/Qt6UiPlugin/"
-    cp "$work/qt6-tools-dev/root/usr/lib/$multiarch/qt6/mkspecs/modules/qt_lib_uiplugin.pri" \
-        "$installed/mkspecs/modules/"
-    # Debian's layout puts the headers in include/<multiarch>/qt6 and the
-    # packages in lib/<multiarch>/cmake, one folder deeper than the
-    # prefix's lib/cmake: the package's paths are made the prefix's.
-    (
-        cd "$installed/lib/cmake/Qt6UiPlugin"
-        sed -i -e "s|/usr/lib/$multiarch/cmake/Qt6UiPlugin|$prefix/lib/cmake/Qt6UiPlugin|g" \
-            -e "s|PACKAGE_PREFIX_DIR \"/usr\"|PACKAGE_PREFIX_DIR \"$prefix\"|" \
-            -e 's|/\.\./\.\./\.\./\.\./"|/../../../"|' \
-            -e "s|/include/$multiarch/qt6|/include|g" ./*.cmake
-        # One step up fewer from the package's folder to the prefix.
-        for f in Qt6UiPluginTargets.cmake Qt6UiPluginVersionlessTargets.cmake; do
-            awk '/^get_filename_component\(_IMPORT_PREFIX "\$\{_IMPORT_PREFIX\}" PATH\)$/ && !dropped { dropped = 1; next } { print }' \
-                "$f" >"$f.new"
-            mv "$f.new" "$f"
-        done
-        if grep -n -e "$multiarch" -e '"/usr"' ./*.cmake >&2; then
-            log "the lines above still name Debian's own Qt"
-            exit 1
-        fi
-    )
+    DESTDIR=$staging quietly cmake --install .
+    build_qt6_uiplugin -DCMAKE_TOOLCHAIN_FILE="$installed/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_HOST_PATH="$host_qt"
 
     # qt.toolchain.cmake names the toolchain file Qt was built with, in the
     # work folder: it loads the prefix's copy instead.
@@ -559,12 +637,11 @@ build_qt6() {
         mkspecs/qdevice.pri"
 }
 
-if [ "$major" = 5 ]; then
-    build_qt5
-else
-    build_qt6
-fi
-
+case $target in
+    5) build_qt5 ;;
+    6) build_qt6_windows ;;
+    host) build_qt6_host ;;
+esac
 for f in $expected_files; do
     if [ ! -f "$installed/$f" ]; then
         log "the install has no $f"
@@ -579,14 +656,21 @@ if grep -rIn "$work" "$installed" | grep -v '\.prl:1:QMAKE_PRL_BUILD_DIR = ' >&2
     exit 1
 fi
 
+if [ "$target" = host ]; then
+    built_for="Linux (g++)"
+    compiler=$(g++ --version | sed -n 1p)
+else
+    built_for="Windows (mingw-w64, posix threads)"
+    compiler=$("$mingw-g++-posix" --version | sed -n 1p)
+fi
 {
-    printf 'Qt %s for Windows (mingw-w64, posix threads), built by build-qt-windows.sh\n' "$qt_version"
+    printf 'Qt %s for %s, built by build-qt-windows.sh\n' "$qt_version" "$built_for"
     printf 'qtbase: %s\n' "$(cd "$qtbase_src" && dpkg-parsechangelog -SVersion)"
     printf 'QtUiPlugin: %s\n' "$uiplugin_from"
     [ -z "$host_qt" ] || printf 'host Qt: %s\n' "$host_qt"
-    printf 'compiler: %s\n' "$("$mingw-g++-posix" --version | sed -n 1p)"
+    printf 'compiler: %s\n' "$compiler"
     printf 'built: %s in %s s with %s jobs\n' "$(date -u +%Y-%m-%dT%H:%M:%SZ)" "$(($(date +%s) - started))" "$jobs"
 } >"$installed/$stamp_name"
 mv "$installed" "$prefix"
-log "Qt $qt_version for Windows is in $prefix ($(($(date +%s) - started)) s)"
+log "Qt $qt_version for $built_for is in $prefix ($(($(date +%s) - started)) s)"
 done_print_prefix

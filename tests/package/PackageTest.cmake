@@ -164,14 +164,16 @@ function(package_windows_qt_options variable major)
 endfunction()
 
 # package_host_options(VARIABLE [MAJOR]): the options that configure a CMake
-# host for the build's platform against the prefix. On Windows the host is
-# configured against Qt MAJOR for Windows, or, without MAJOR, so that it may
-# find each Qt at hand (with Qt 6's toolchain file and Qt 5 on the search
-# path).
+# host for the build's platform against the prefix. On Linux the host finds
+# the Qt of this build for its Qt major (package_own_qt_option). On Windows
+# the host is configured against Qt MAJOR for Windows, or, without MAJOR, so
+# that it may find each Qt at hand (with Qt 6's toolchain file and Qt 5 on
+# the search path).
 function(package_host_options variable)
     if(NOT PACKAGE_WINDOWS)
+        package_own_qt_option(own_qt)
         set(${variable} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_PREFIX_PATH=${PREFIX}
-            PARENT_SCOPE)
+            ${own_qt} PARENT_SCOPE)
         return()
     endif()
     if(ARGC GREATER 1)
@@ -197,6 +199,27 @@ function(package_host_options variable)
     endif()
     file(APPEND ${cache} "set(CMAKE_PREFIX_PATH \"${search}\" CACHE STRING \"\")\n")
     set(${variable} -C ${cache} PARENT_SCOPE)
+endfunction()
+
+# package_own_qt_option(VARIABLE): the option that has a Linux host find the
+# Qt that this build uses when it looks for that Qt major, whichever other
+# Qt of that major the system has.
+function(package_own_qt_option variable)
+    set(${variable} -DQt${OWN_QT_MAJOR}_DIR=${OWN_QT_CMAKE_DIR}/Qt${OWN_QT_MAJOR} PARENT_SCOPE)
+endfunction()
+
+# package_runtime_environment(VARIABLE MAJOR): the environment, for
+# cmake -E env, in which a Linux program of Qt MAJOR runs. A program of this
+# build's Qt major loads that Qt: its library folder comes first on the
+# loader's path, as a host whose Qt lies outside the system's folders sets
+# it (neither the library nor a program's run path leads the library's own
+# dependencies there).
+function(package_runtime_environment variable major)
+    set(environment "")
+    if(NOT PACKAGE_WINDOWS AND major EQUAL OWN_QT_MAJOR)
+        set(environment LD_LIBRARY_PATH=${OWN_QT_LIBDIR})
+    endif()
+    set(${variable} ${environment} PARENT_SCOPE)
 endfunction()
 
 # package_check_windows_imports(PROGRAM DLL MAJOR)
@@ -236,7 +259,8 @@ endfunction()
 
 # package_check_runtime(PROGRAM MAJOR)
 # The program loads the library of its Qt major from the prefix, and no
-# library of the other Qt.
+# library of the other Qt; on Linux, a program of this build's Qt major loads
+# that Qt's own libraries.
 function(package_check_runtime program major)
     package_library_name(library ${major})
     package_other_major(other ${major})
@@ -244,7 +268,8 @@ function(package_check_runtime program major)
         package_check_windows_imports(${program} ${library}.dll ${major})
         return()
     endif()
-    package_run(COMMAND ldd ${program})
+    package_runtime_environment(environment ${major})
+    package_run(COMMAND ${CMAKE_COMMAND} -E env ${environment} ldd ${program})
     if(NOT PACKAGE_OUTPUT MATCHES "lib${library}\\.so\\.[0-9]+ => ${PREFIX}/")
         message(FATAL_ERROR "${program} does not load lib${library} from ${PREFIX}:\n${PACKAGE_OUTPUT}")
     endif()
@@ -253,6 +278,13 @@ function(package_check_runtime program major)
     endif()
     if(NOT PACKAGE_OUTPUT MATCHES "libQt${major}Widgets")
         message(FATAL_ERROR "${program} does not load Qt ${major}'s widgets:\n${PACKAGE_OUTPUT}")
+    endif()
+    if(major EQUAL OWN_QT_MAJOR)
+        foreach(module Core Gui Widgets)
+            if(NOT PACKAGE_OUTPUT MATCHES "libQt${major}${module}\\.so[.0-9]* => ${OWN_QT_LIBDIR}/")
+                message(FATAL_ERROR "${program} does not load Qt${major}${module} of this build's Qt, in ${OWN_QT_LIBDIR}:\n${PACKAGE_OUTPUT}")
+            endif()
+        endforeach()
     endif()
 endfunction()
 
@@ -264,7 +296,8 @@ function(package_run_program program major)
     if(PACKAGE_WINDOWS)
         package_run_under_wine(${program} ${major} ${PREFIX}/${INSTALL_BINDIR})
     else()
-        package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${program})
+        package_runtime_environment(environment ${major})
+        package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${environment} ${program})
     endif()
     message(STATUS "${PACKAGE_OUTPUT}")
 endfunction()
@@ -369,7 +402,8 @@ function(package_example_host major)
         package_run_under_wine(${build}/minimalhost.exe ${major} ${PREFIX}/${INSTALL_BINDIR}
             ARGUMENTS --check)
     else()
-        package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb
+        package_runtime_environment(environment ${major})
+        package_run(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=xcb ${environment}
             ${SOURCE_DIR}/tools/run-under-xvfb.sh ${build}/minimalhost --check)
     endif()
     message(STATUS "example: ${PACKAGE_OUTPUT}")

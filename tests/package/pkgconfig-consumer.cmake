@@ -1,11 +1,16 @@
 # Builds the host in tests/form-consumer for Qt QT_MAJOR with nothing but
 # the compiler, uic and the flags that pkg-config gives for the library's
-# .pc file in the prefix that holds both builds, and runs it.
+# .pc file in the prefix that holds both builds, and runs it. A host of this
+# build's Qt major names that Qt's .pc files too, as a host of a Qt outside
+# the system's folders does.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 package_library_name(name ${QT_MAJOR})
 package_other_major(other ${QT_MAJOR})
 
 set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${INSTALL_LIBDIR}/pkgconfig)
+if(QT_MAJOR EQUAL OWN_QT_MAJOR)
+    set(ENV{PKG_CONFIG_PATH} "$ENV{PKG_CONFIG_PATH}:${OWN_QT_LIBDIR}/pkgconfig")
+endif()
 package_run(COMMAND ${PKG_CONFIG_PROGRAM} --modversion ${name})
 string(STRIP "${PACKAGE_OUTPUT}" version)
 if(NOT version STREQUAL PROJECT_VERSION)

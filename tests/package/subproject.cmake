@@ -17,6 +17,8 @@ package_other_major(other ${QT_MAJOR})
 package_library_name(name ${QT_MAJOR})
 package_library_name(other_name ${other})
 set(work ${WORK_DIR}/subproject-qt${QT_MAJOR})
+# A host of this build's Qt major finds that Qt.
+package_own_qt_option(own_qt)
 file(REMOVE_RECURSE ${work})
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 
@@ -59,7 +61,7 @@ function(subproject_host way)
     set(build ${work}/${way})
     file(WRITE ${build}/.cmake/api/v1/query/codemodel-v2 "")
     package_run(COMMAND ${CMAKE_COMMAND} -S ${TESTS_SOURCE_DIR}/subproject-host -B ${build}
-        -G ${CMAKE_GENERATOR_USED} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+        -G ${CMAKE_GENERATOR_USED} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${own_qt}
         -DHOST_QT_MAJOR=${QT_MAJOR} ${ARGN})
 
     # The library, its header-only parts and moc's target beside the host's
@@ -130,7 +132,7 @@ foreach(order qt_first qt_after)
     package_expect_failure(NAME "a Qt ${QT_MAJOR} host with DIRECTX11WIDGET_QT_MAJOR ${other} (${order})"
         EXPECT ${expect}
         COMMAND ${CMAKE_COMMAND} -S ${source} -B ${source}/build -G ${CMAKE_GENERATOR_USED}
-            -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+            -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${own_qt})
     if(order STREQUAL "qt_first" AND (EXISTS ${source}/build/Makefile OR EXISTS ${source}/build/build.ninja))
         message(FATAL_ERROR "a Qt ${QT_MAJOR} host with DIRECTX11WIDGET_QT_MAJOR ${other} (${order}): build files were generated")
     endif()

@@ -141,7 +141,9 @@ QString WidgetDriver::describe(const QString &step)
     case Action::KeyRelease: return QStringLiteral("key release");
     case Action::DestroyWindow: return QStringLiteral("destroy()");
     case Action::CreateWindow: return QStringLiteral("create()");
-    case Action::RecreateWindow: return QStringLiteral("destroy(), create()");
+    case Action::RecreateWindow:
+        return destroyHidesTheWidget ? QStringLiteral("destroy(), create(), show()")
+                                     : QStringLiteral("destroy(), create()");
     case Action::Reparent: return QStringLiteral("setParent(another widget)");
     case Action::Show: return QStringLiteral("window()->show()");
     case Action::ToggleStaysOnTop:
@@ -251,6 +253,9 @@ void WidgetDriver::perform(const Step &step)
     case Action::RecreateWindow:
         widget.destroy();
         widget.create();
+        // Where Qt's destroy() hid the widget, a host shows it again.
+        if (destroyHidesTheWidget)
+            widget.show();
         break;
     case Action::Reparent: widget.setParent(&m_otherParent); break;
     case Action::Show: widget.window()->show(); break;

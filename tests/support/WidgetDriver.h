@@ -29,7 +29,8 @@
 //                           notch up, delivered as the window system's are
 //   keypress, keyrelease    key A pressed or released, delivered so too
 //   destroy, create         take the native window away, have Qt make a new one
-//   recreate                both
+//   recreate                both, and show the widget again where Qt's
+//                           destroy() hid it (RecreatableWidget.h)
 //   reparent                move the widget into another parent widget
 //   show                    show the widget's window
 //   flags                   toggle staying on top for the widget's window and

@@ -1,0 +1,62 @@
+# Prints the build folder of a configure preset in CMakePresets.json, as
+# cmake --preset takes it: the preset's own binaryDir or the first one that
+# it inherits, with ${sourceDir}, ${sourceParentDir}, ${sourceDirName} and
+# ${presetName} filled in.
+#
+#   cmake -DPRESET=NAME -P tools/preset-binary-dir.cmake
+cmake_minimum_required(VERSION 3.21)
+
+get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+file(READ ${source_dir}/CMakePresets.json presets)
+string(JSON preset_count LENGTH "${presets}" configurePresets)
+math(EXPR last_preset "${preset_count} - 1")
+
+# binary_dir(VARIABLE NAME): the binaryDir of the preset NAME or of the
+# presets it inherits, in order; empty when none has one.
+function(binary_dir variable name)
+    foreach(index RANGE ${last_preset})
+        string(JSON this GET "${presets}" configurePresets ${index} name)
+        if(NOT this STREQUAL name)
+            continue()
+        endif()
+        string(JSON dir ERROR_VARIABLE no_dir GET "${presets}" configurePresets ${index} binaryDir)
+        if(NOT no_dir)
+            set(${variable} "${dir}" PARENT_SCOPE)
+            return()
+        endif()
+        string(JSON type ERROR_VARIABLE no_parent TYPE "${presets}" configurePresets ${index} inherits)
+        set(parents "")
+        if(type STREQUAL "STRING")
+            string(JSON parents GET "${presets}" configurePresets ${index} inherits)
+        elseif(type STREQUAL "ARRAY")
+            string(JSON parent_count LENGTH "${presets}" configurePresets ${index} inherits)
+            math(EXPR last_parent "${parent_count} - 1")
+            foreach(parent RANGE ${last_parent})
+                string(JSON parent GET "${presets}" configurePresets ${index} inherits ${parent})
+                list(APPEND parents ${parent})
+            endforeach()
+        endif()
+        foreach(parent IN LISTS parents)
+            binary_dir(dir ${parent})
+            if(dir)
+                set(${variable} "${dir}" PARENT_SCOPE)
+                return()
+            endif()
+        endforeach()
+        set(${variable} "" PARENT_SCOPE)
+        return()
+    endforeach()
+    message(FATAL_ERROR "CMakePresets.json has no configure preset \"${name}\"")
+endfunction()
+
+binary_dir(dir "${PRESET}")
+if(dir STREQUAL "")
+    message(FATAL_ERROR "The preset \"${PRESET}\" has no binaryDir")
+endif()
+get_filename_component(source_parent_dir ${source_dir} DIRECTORY)
+get_filename_component(source_dir_name ${source_dir} NAME)
+string(REPLACE "\${sourceDir}" "${source_dir}" dir "${dir}")
+string(REPLACE "\${sourceParentDir}" "${source_parent_dir}" dir "${dir}")
+string(REPLACE "\${sourceDirName}" "${source_dir_name}" dir "${dir}")
+string(REPLACE "\${presetName}" "${PRESET}" dir "${dir}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${dir}")
