@@ -105,9 +105,20 @@ endfunction()
 # package_build_library(DIR [CMAKE_OPTIONS...])
 # A second, minimal build of the library (no tests, examples or benchmarks)
 # in DIR, inside the build tree: configured once with the options given,
-# then rebuilt as the sources change.
+# then rebuilt as the sources change. Other options (another Qt) make a new
+# build.
 function(package_build_library dir)
+    set(options_file ${dir}/package-build-options.txt)
+    set(options "${ARGN}")
+    if(EXISTS ${options_file})
+        file(READ ${options_file} built_with)
+        if(NOT built_with STREQUAL options)
+            file(REMOVE_RECURSE ${dir})
+        endif()
+    endif()
     if(NOT EXISTS ${dir}/CMakeCache.txt)
+        file(REMOVE_RECURSE ${dir})
+        file(WRITE ${options_file} "${options}")
         package_run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir}
             -G ${CMAKE_GENERATOR_USED}
             ${ARGN}

@@ -50,7 +50,12 @@ package_run_program(${build}/form-consumer ${QT_MAJOR})
 #   c++ main.cpp $(pkg-config --cflags --libs Qt5Widgets DirectX11Widget_MD_Qt6)
 # with the library's header included after Qt's and before, and in a build
 # by hand that puts the other build's include folder beside this Qt's.
+# The other build asks for its own Qt, which pkg-config must find for the
+# flags to be given at all.
 package_library_name(other_name ${other})
+if(other EQUAL OWN_QT_MAJOR)
+    set(ENV{PKG_CONFIG_PATH} "$ENV{PKG_CONFIG_PATH}:${OWN_QT_LIBDIR}/pkgconfig")
+endif()
 set(mixed ${WORK_DIR}/pkgconfig-mixed-qt${QT_MAJOR})
 file(REMOVE_RECURSE ${mixed})
 set(program_body "int main(int argc, char **argv)\n{\n    QApplication application(argc, argv);\n    DirectX11Widget view;\n    return 0;\n}\n")
