@@ -335,8 +335,9 @@ qint32 DirectX11Widget::GetViewId() const
 
     The timer runs only while the widget renders and can be seen: it rests
     while nothing renders (the panel, which does not change, is painted when
-    Qt asks) and while the widget cannot be seen (hidden, on a hidden page,
-    in a minimised window), and runs again when both hold once more.
+    Qt asks), while the widget has no native window (between destroy() and
+    create()) and while it cannot be seen (hidden, on a hidden page, in a
+    minimised window), and runs again when all hold once more.
     Continuous update survives shutdown() and ends with the widget.
 
     \param enabled \c true to repaint continuously, \c false to repaint only
@@ -614,13 +615,14 @@ bool DirectX11Widget::rendering() const
 }
 
 // Continuous update repaints only what renders and can be seen: the timer
-// rests while nothing renders, and while the widget is hidden, on a hidden
-// page or in a minimised window. The one place that starts it.
+// rests while nothing renders, while the widget has no native window to
+// render into (between destroy() and create()), and while it is hidden, on
+// a hidden page or in a minimised window. The one place that starts it.
 void DirectX11Widget::updateTimerActivity()
 {
     if (!m_updateTimer)
         return;
-    if (rendering() && canBeSeen(this))
+    if (rendering() && m_nativeWindow != 0 && canBeSeen(this))
         m_updateTimer->start();
     else
         m_updateTimer->stop();

@@ -89,8 +89,8 @@ void DirectX11WidgetPrivate::attachNativeWindow(DirectX11Widget *q)
 
 // The widget takes its live native window; a started one hands it to the
 // manager in place of the one the manager has. Between a window's end and
-// the next one the widget has no window: it stays started and renders
-// nothing. The new window is painted once Qt has finished creating it:
+// the next one the widget has no window: it stays started, renders nothing
+// and continuous update rests. The new window is painted once Qt has finished creating it:
 // while Qt tells of it, it is still building what painting needs, so the
 // request is posted.
 void DirectX11WidgetPrivate::followNativeWindow(DirectX11Widget *q)
@@ -105,6 +105,7 @@ void DirectX11WidgetPrivate::followNativeWindow(DirectX11Widget *q)
         QMetaObject::invokeMethod(q, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
     if (started)
         attachNativeWindow(q);
+    q->updateTimerActivity();
 }
 
 // A widget inside a window follows that window's top-level, its watcher made

@@ -208,9 +208,11 @@ int PaintCycleTest::paintsFromEventLoopRounds(int rounds)
     return m_paints - before;
 }
 
+// The frames rendered into the widget's window, the one it has now.
 int PaintCycleTest::renderCalls() const
 {
-    return log().calls().count(CallSequences::render("manager", "win"));
+    const QString window = log().windowName(m_widget->winId());
+    return log().calls().count(CallSequences::render("manager", window));
 }
 
 void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
@@ -704,6 +706,10 @@ void PaintCycleTest::continuousUpdateRunsWhileRendering_data()
         << QStringList{"renderer=A", "manager", "startup"} << true;
     QTest::newRow("manager replaced and back")
         << rendering + QStringList{"manager=M2", "manager"} << true;
+    // Between destroy() and create() there is no window to render into.
+    QTest::newRow("native window destroyed") << rendering + QStringList{"destroy"} << false;
+    QTest::newRow("native window made again")
+        << rendering + QStringList{"destroy", "create", "show"} << true;
 }
 
 // Continuous update repaints frames, not the panel: the panel does not
