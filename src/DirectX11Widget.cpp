@@ -522,12 +522,26 @@ void DirectX11Widget::paintPicture()
 // drawn with Qt's painter through the backing store: the attribute cleared.
 // Qt applies a change of the attribute from the next paint on, so a paint
 // that finds it wrong only changes it and asks for that next paint.
+//
+// Back on screen, that paint is asked for with a repaint() posted to the
+// widget, not with update(). Qt keeps the part of a widget painting on
+// screen that an update() marked until its update request paints it; a
+// widget that stopped painting on screen before the request came (the
+// panel's first paint) is painted through the backing store, and the part
+// stays marked. Once the widget paints on screen again Qt takes every
+// update() as asked already and posts nothing, for good (Qt 5.15's
+// QWidgetPrivate::syncBackingStore(); seen on the offscreen platform when
+// a main window's bar changed the order of the first show's paints). A
+// repaint() paints what Qt holds marked and clears it.
 bool DirectX11Widget::switchPaintOnScreen(bool onScreen)
 {
     if (testAttribute(Qt::WA_PaintOnScreen) == onScreen)
         return false;
     setAttribute(Qt::WA_PaintOnScreen, onScreen);
-    update();
+    if (onScreen)
+        QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::repaint), Qt::QueuedConnection);
+    else
+        update();
     return true;
 }
 
