@@ -71,14 +71,17 @@ bool canBeSeen(const QWidget *widget)
 // window: into the backing store of its top-level window. grab() redirects
 // it into a pixmap, render() into the device of a painter that it shares. (A
 // widget made top-level and then put into a window keeps a backing store of
-// its own that Qt no longer paints into.)
+// its own that Qt no longer paints into.) Qt paints into a backing store only
+// once it has sized it for the window's first show; before that the store
+// may have no paint device, and with high-DPI scaling Qt's paintDevice()
+// then reads through a null pointer.
 bool paintsItsWindow(const QWidget *widget, const QPaintDevice *target,
                      const QPainter *sharedPainter)
 {
     if (sharedPainter)
         return false;
     QBackingStore *store = widget->window()->backingStore();
-    return store && target == store->paintDevice();
+    return store && !store->size().isEmpty() && target == store->paintDevice();
 }
 
 } // namespace

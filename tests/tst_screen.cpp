@@ -60,6 +60,8 @@ private slots:
     void picturesHoldOnlyWhatShowsTheView();
     void picturesOfAnUnseenFrameAreNeutral_data();
     void picturesOfAnUnseenFrameAreNeutral();
+    void picturesOfAViewNeverShown_data();
+    void picturesOfAViewNeverShown();
     void picturesComeFromTheFrameReader_data();
     void picturesComeFromTheFrameReader();
     void windowFlagsChangesKeepTheFrame_data();
@@ -586,7 +588,7 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
 
 namespace {
 // Why no part of the screen shows the view's current frame.
-enum class Unseen { Minimised, NotYetShown, JustResized };
+enum class Unseen { Minimised, JustResized };
 } // namespace
 
 Q_DECLARE_METATYPE(Unseen)
@@ -595,31 +597,23 @@ void ScreenTest::picturesOfAnUnseenFrameAreNeutral_data()
 {
     QTest::addColumn<Unseen>("unseen");
     QTest::newRow("minimised") << Unseen::Minimised;
-    QTest::newRow("not yet shown") << Unseen::NotYetShown;
     QTest::newRow("right after resize()") << Unseen::JustResized;
 }
 
 // Where the screen cannot show the view's frame, a picture is the neutral
-// fill all over: of a minimised window, of a view never shown, and of a
-// view whose size changed since its last frame, until the next frame. Not
-// the panel: the view renders.
+// fill all over: of a minimised window and of a view whose size changed
+// since its last frame, until the next frame. Not the panel: the view
+// renders.
 void ScreenTest::picturesOfAnUnseenFrameAreNeutral()
 {
     QFETCH(Unseen, unseen);
-    if (unseen == Unseen::NotYetShown) {
-        const ViewPlaces::Built built = ViewPlaces::build(Place::DirectChild);
-        m_window.reset(built.topLevel);
-        m_view = built.view;
-        startRendering(m_renderer.get(), true);
-    } else {
-        QVERIFY2(show(Place::DirectChild), qPrintable(describe(shot())));
-        startRendering(m_renderer.get(), true);
-        QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
-    }
+    QVERIFY2(show(Place::DirectChild), qPrintable(describe(shot())));
+    startRendering(m_renderer.get(), true);
+    QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
     if (unseen == Unseen::Minimised) {
         m_window->showMinimized();
         QTRY_VERIFY(m_window->isMinimized());
-    } else if (unseen == Unseen::JustResized) {
+    } else {
         m_view->resize(m_view->size() + QSize(80, 50));
     }
     const QString faults = pictureFaults(QRegion(m_view->rect()), frameColour);
@@ -630,6 +624,40 @@ void ScreenTest::picturesOfAnUnseenFrameAreNeutral()
         QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
         const QString later = pictureFaults(QRegion(), frameColour);
         QVERIFY2(later.isEmpty(), qPrintable(later));
+    }
+}
+
+void ScreenTest::picturesOfAViewNeverShown_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<bool>("rendering");
+    for (const Place place : {Place::TopLevel, Place::DirectChild}) {
+        QTest::addRow("%s, rendering", ViewPlaces::name(place)) << place << true;
+        QTest::addRow("%s, nothing bound", ViewPlaces::name(place)) << place << false;
+    }
+}
+
+// A view whose window was never shown, as Qt Designer grabs one for the
+// picture that a drag from its widget box carries: the neutral fill all
+// over while it renders, the panel otherwise, at every scale (Qt gives the
+// window's backing store its paint device only at the first show).
+void ScreenTest::picturesOfAViewNeverShown()
+{
+    QFETCH(Place, place);
+    QFETCH(bool, rendering);
+    const ViewPlaces::Built built = ViewPlaces::build(place);
+    m_window.reset(built.topLevel);
+    m_view = built.view;
+    if (rendering) {
+        startRendering(m_renderer.get(), true);
+        const QString faults = pictureFaults(QRegion(m_view->rect()), frameColour);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        return;
+    }
+    for (const auto &kind : WidgetPicture::kinds()) {
+        const QImage picture = WidgetPicture::take(m_view, kind.second);
+        QVERIFY2(showsPanel(picture), qPrintable(QString::fromLatin1(kind.first)
+                                                 + QStringLiteral(": ") + describe(picture)));
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QtGui/qregion.h>
 
 // What a shot of the widget's area of the screen shows, for the tests that
-// read the screen.
+// read the screen. Points and regions are the widget's own pixels; a shot or
+// picture of a scaled screen (devicePixelRatio() above 1) is read at the
+// pixels that they cover.
 namespace ScreenImage {
 
 // The colour at the corners, in the middle and on the panel's text line, so
