@@ -1,5 +1,6 @@
 #include "ScreenPicture.h"
 
+#include <QtCore/qmath.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
 #include <QtGui/qpixmap.h>
@@ -8,10 +9,14 @@
 #include <QtWidgets/qwidget.h>
 
 namespace {
+bool onPlatform(const char *name)
+{
+    return QGuiApplication::platformName() == QLatin1String(name);
+}
+
 bool screenShowsOnlyQtsPainting()
 {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    return onPlatform("offscreen") || onPlatform("minimal");
 }
 
 bool isShown(const QWidget *widget)
@@ -38,12 +43,76 @@ QRegion shownArea(const QWidget *widget, const QScreen *screen)
     }
     return area;
 }
+
+// How far, in device pixels, the screen may show an edge from where the
+// logical geometry puts it. Qt keeps geometry in logical pixels and rounds
+// each native window's position and size to device pixels on its own, each
+// rounding moving an edge by up to half a device pixel: the covering
+// window's position and size, and the position of each native window from
+// the widget up to its top-level. (Measured at 1.5: a cover's edge one
+// device pixel beyond its logical geometry rounded outward, a clip edge of
+// a scroll area in a scroll area two.)
+int roundingReach(const QWidget *widget, qreal ratio)
+{
+    if (ratio == 1)
+        return 0;
+    int roundings = 2;
+    for (const QWidget *native = widget; native; native = native->nativeParentWidget())
+        ++roundings;
+    return (roundings + 1) / 2;
+}
+
+// The whole pixels of the painter's device that a rectangle of the widget
+// touches, and those within reach of it.
+QRect devicePixelsNear(const QPainter &painter, const QRect &rect, int reach)
+{
+    const QRectF mapped = painter.deviceTransform().mapRect(QRectF(rect));
+    return QRect(QPoint(qFloor(mapped.left()), qFloor(mapped.top())),
+                 QPoint(qCeil(mapped.right()) - 1, qCeil(mapped.bottom()) - 1))
+        .adjusted(-reach, -reach, reach, reach);
+}
+
+// The part of the widget that surely shows on screen, in whole pixels of the
+// painter's device: the covered parts take every device pixel that they
+// touch or may reach.
+QRegion shownDevicePixels(const QPainter &painter, const QWidget *widget, const QRegion &shown)
+{
+    const int reach = roundingReach(widget, widget->devicePixelRatioF());
+    QRegion pixels(devicePixelsNear(painter, widget->rect(), 0));
+    const QRegion covered = QRegion(widget->rect()) - shown;
+    for (const QRect &rect : covered)
+        pixels -= devicePixelsNear(painter, rect, reach);
+    return pixels;
+}
+
+// Clips the painter to a region of its device's pixels, whatever it
+// transforms; the clip stays where it is when the transform comes back.
+void clipToDevicePixels(QPainter &painter, const QRegion &pixels)
+{
+    const QTransform world = painter.worldTransform();
+    painter.setWorldTransform(painter.deviceTransform().inverted() * world);
+    painter.setClipRegion(pixels);
+    painter.setWorldTransform(world);
+}
+
+// What the screen shows over the widget's whole area. Qt's xcb platform
+// reads the screen at a window's own place when it is given the window:
+// where the X server put the widget's native window, whatever Qt's
+// rounding to device pixels made of its logical position. Elsewhere the
+// screen is read at the widget's logical position: Qt's windows platform
+// would read the window itself, and Windows' GDI reads a top-level window
+// that a flip-model swap chain presents into as it was before the first
+// frame (measured under Wine), the screen as it is.
+QPixmap screenShot(const QWidget *widget, QScreen *screen)
+{
+    if (onPlatform("xcb"))
+        return screen->grabWindow(widget->windowHandle()->winId(), 0, 0, widget->width(),
+                                  widget->height());
+    const QPoint onScreen = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen->grabWindow(0, onScreen.x(), onScreen.y(), widget->width(), widget->height());
+}
 } // namespace
 
-// The screen's picture of the widget's area, not one of its native window:
-// Windows' GDI reads a top-level window that a flip-model swap chain
-// presents into as it was before the first frame (measured under Wine), the
-// screen as it is.
 void paintScreenPicture(QPainter &painter, const QWidget *widget)
 {
     if (screenShowsOnlyQtsPainting() || !isShown(widget))
@@ -52,13 +121,10 @@ void paintScreenPicture(QPainter &painter, const QWidget *widget)
     const QRegion area = shownArea(widget, screen);
     if (area.isEmpty())
         return;
-    const QRect bounds = area.boundingRect();
-    const QPoint onScreen = bounds.topLeft() - screen->geometry().topLeft();
-    const QPixmap shot = screen->grabWindow(0, onScreen.x(), onScreen.y(), bounds.width(),
-                                            bounds.height());
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = screenShot(widget, screen);
     painter.save();
-    painter.setClipRegion(area.translated(-origin));
-    painter.drawPixmap(QRect(bounds.topLeft() - origin, bounds.size()), shot);
+    clipToDevicePixels(painter, shownDevicePixels(painter, widget, area.translated(-origin)));
+    painter.drawPixmap(widget->rect(), shot);
     painter.restore();
 }

@@ -89,6 +89,7 @@ private:
     };
     QString pictureFaults(const QList<Expected> &expected) const;
     QString pictureFaults(const QRegion &neutral, const QColor &elsewhere) const;
+    void expectOnlyTheViewsPixels(const QList<QPair<const char *, WidgetPicture::Kind>> &kinds);
     QString booksAfterShutdown() const;
     QString stepFaults(const QString &step, const QColor &colour) const;
     void expectStep(const QString &step, const QColor &colour);
@@ -269,6 +270,21 @@ QString ScreenTest::pictureFaults(const QRegion &neutral, const QColor &elsewher
 {
     return pictureFaults({{"neutral part", neutral, WidgetFacts::neutralFill()},
                           {"frame part", QRegion(m_view->rect()) - neutral, elsewhere}});
+}
+
+// Not one pixel of those pictures belongs to another window, also at the
+// edges of covered parts on a scaled screen: each is the frame's colour or
+// the neutral fill.
+void ScreenTest::expectOnlyTheViewsPixels(
+    const QList<QPair<const char *, WidgetPicture::Kind>> &kinds)
+{
+    for (const auto &kind : kinds) {
+        const QString others
+            = ScreenImage::pixelsOfOtherColours(WidgetPicture::take(m_view, kind.second),
+                                                {frameColour, WidgetFacts::neutralFill()});
+        QVERIFY2(others.isEmpty(),
+                 qPrintable(QString::fromLatin1(kind.first) + QStringLiteral(": ") + others));
+    }
 }
 
 // After shutdown() every window that was attached is detached, and every
@@ -467,7 +483,39 @@ void ScreenTest::picturesShowWhatTheScreenShows()
 
 namespace {
 // What lies over the view, or takes part of it out of sight.
-enum class Hiding { AnotherTopLevel, Menu, Dialog, OutsideTheScreen, ScrolledOut };
+enum class Hiding {
+    AnotherTopLevel,
+    Menu,
+    Dialog,
+    OutsideTheScreen,
+    ScrolledOut,
+    ScrolledOutNested
+};
+
+// A scroll area holding the view, scrolled to its origin; inside another
+// scroll area, which is the top-level, when nested. The view's native
+// window makes every widget between it and the top-level native.
+QScrollArea *scrollAreaWithView(bool nested, QWidget *&topLevel, DirectX11Widget *&view)
+{
+    auto *scrollArea = new QScrollArea;
+    topLevel = scrollArea;
+    if (nested) {
+        auto *outer = new QScrollArea;
+        auto *outerContent = new QWidget;
+        outerContent->resize(620, 600);
+        outer->setWidget(outerContent);
+        scrollArea->setParent(outerContent);
+        scrollArea->setGeometry(21, 21, 241, 231);
+        topLevel = outer;
+    }
+    auto *content = new QWidget;
+    content->resize(700, 400);
+    scrollArea->setWidget(content);
+    view = new DirectX11Widget(content);
+    view->setGeometry(41, 41, 320, 200);
+    topLevel->setGeometry(400, 100, 300, 300);
+    return scrollArea;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Hiding)
@@ -480,25 +528,24 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView_data()
     QTest::newRow("a QDialog over it") << Hiding::Dialog;
     QTest::newRow("partly outside the screen") << Hiding::OutsideTheScreen;
     QTest::newRow("partly scrolled out of a QScrollArea") << Hiding::ScrolledOut;
+    QTest::newRow("partly scrolled out of a QScrollArea in a QScrollArea")
+        << Hiding::ScrolledOutNested;
 }
 
 // A picture reads the screen only where it shows the view: where the
 // application's own windows lie over it, outside the screen and outside
 // the scroll area's viewport it has the neutral fill, never another
-// window's pixels.
+// window's pixels, also on a scaled screen, where the edges of what covers
+// the view fall inside device pixels (odd sizes and places here).
 void ScreenTest::picturesHoldOnlyWhatShowsTheView()
 {
     QFETCH(Hiding, hiding);
+    const bool scrolled = hiding == Hiding::ScrolledOut || hiding == Hiding::ScrolledOutNested;
     QScrollArea *scrollArea = nullptr;
-    if (hiding == Hiding::ScrolledOut) {
-        scrollArea = new QScrollArea;
-        m_window.reset(scrollArea);
-        auto *content = new QWidget;
-        content->resize(700, 400);
-        scrollArea->setWidget(content);
-        m_view = new DirectX11Widget(content);
-        m_view->setGeometry(40, 40, 320, 200);
-        scrollArea->setGeometry(400, 100, 300, 300);
+    if (scrolled) {
+        QWidget *topLevel = nullptr;
+        scrollArea = scrollAreaWithView(hiding == Hiding::ScrolledOutNested, topLevel, m_view);
+        m_window.reset(topLevel);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     } else {
@@ -514,7 +561,7 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
     case Hiding::AnotherTopLevel:
         cover.reset(new QWidget);
         paintSolid(cover.get(), coverColour);
-        cover->setGeometry(QRect(viewOnScreen().topLeft() + QPoint(160, -20), QSize(260, 260)));
+        cover->setGeometry(QRect(viewOnScreen().topLeft() + QPoint(161, 51), QSize(261, 101)));
         cover->show();
         QVERIFY(QTest::qWaitForWindowExposed(cover.get()));
         neutral = toView(cover->frameGeometry());
@@ -542,8 +589,9 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
         break;
     }
     case Hiding::ScrolledOut:
-        scrollArea->horizontalScrollBar()->setValue(160);
-        QTRY_COMPARE(scrollArea->widget()->x(), -160);
+    case Hiding::ScrolledOutNested:
+        scrollArea->horizontalScrollBar()->setValue(161);
+        QTRY_COMPARE(scrollArea->widget()->x(), -161);
         neutral = QRegion(m_view->rect())
                   - toView(QRect(scrollArea->viewport()->mapToGlobal(QPoint(0, 0)),
                                  scrollArea->viewport()->size()));
@@ -564,9 +612,10 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
                  qPrintable(QStringLiteral("the screen where it shows the view: ")
                             + differences(shot(), shown, frameColour)));
 
-    if (hiding != Hiding::ScrolledOut) {
+    if (!scrolled) {
         const QString faults = pictureFaults(neutral, frameColour);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        expectOnlyTheViewsPixels(WidgetPicture::kinds());
         return;
     }
     // In a picture of the window, the part of the view outside the viewport
@@ -584,6 +633,7 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QString::fromLatin1(kind.first) + QStringLiteral(": ") + wrong));
     }
+    expectOnlyTheViewsPixels({WidgetPicture::kinds().first(), WidgetPicture::kinds().last()});
 }
 
 namespace {

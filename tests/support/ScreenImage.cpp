@@ -9,8 +9,14 @@
 #include <QtCore/qstringlist.h>
 
 namespace {
-// Tolerates the edges of windows and of scaled pictures.
-constexpr int EdgeMargin = 2;
+// Tolerates the edges of windows and of scaled pictures. On a scaled screen
+// a picture's neutral parts grow by a few device pixels more: Qt rounds
+// each native window to device pixels on its own, and the widget leaves
+// every pixel that the rounding may give another window neutral.
+int edgeMargin(const QImage &picture)
+{
+    return picture.devicePixelRatio() == 1 ? 2 : 4;
+}
 
 QString colourName(QRgb rgb)
 {
@@ -38,8 +44,8 @@ QRect pixelsInside(const QImage &picture, const QRect &area)
 
 QString differencesIn(const QImage &picture, const QRect &area, const QColor &colour)
 {
-    const QRect checked = pixelsInside(picture, area.adjusted(EdgeMargin, EdgeMargin, -EdgeMargin,
-                                                              -EdgeMargin));
+    const int margin = edgeMargin(picture);
+    const QRect checked = pixelsInside(picture, area.adjusted(margin, margin, -margin, -margin));
     if (checked.isEmpty())
         return QString();
     if (!picture.rect().contains(checked))
@@ -150,6 +156,29 @@ QString differences(const QImage &picture, const QRegion &region, const QColor &
             found << wrong;
     }
     return found.join(QStringLiteral(", "));
+}
+
+QString pixelsOfOtherColours(const QImage &picture, const QList<QColor> &colours)
+{
+    QList<QRgb> allowed;
+    for (const QColor &colour : colours)
+        allowed << colour.rgb();
+    int others = 0;
+    QPoint first;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (allowed.contains(picture.pixel(x, y) | 0xff000000u))
+                continue;
+            if (others++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    if (others == 0)
+        return QString();
+    return QStringLiteral("%1 pixels of other colours, the first %2 at (%3, %4)")
+        .arg(others)
+        .arg(colourName(picture.pixel(first)), QString::number(first.x()),
+             QString::number(first.y()));
 }
 
 } // namespace ScreenImage

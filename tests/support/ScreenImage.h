@@ -1,6 +1,7 @@
 #ifndef SCREENIMAGE_H
 #define SCREENIMAGE_H
 
+#include <QtCore/qlist.h>
 #include <QtCore/qstring.h>
 #include <QtGui/qcolor.h>
 #include <QtGui/qimage.h>
@@ -21,10 +22,14 @@ bool showsPanel(const QImage &shot);
 // The shot's size and colours, for a failure's message.
 QString describe(const QImage &shot);
 // Where the region of the picture, less a margin of two pixels at the edges
-// of each of its rectangles, is not all the colour: for each rectangle, how
+// of each of its rectangles (four on a scaled screen), is not all the
+// colour: for each rectangle, how
 // many of its pixels differ and the colour most of them have, named when it
 // is the panel's; empty when none differs.
 QString differences(const QImage &picture, const QRegion &region, const QColor &colour);
+// How many of the picture's pixels, edges included, have none of the
+// colours, and where the first of them is; empty when none.
+QString pixelsOfOtherColours(const QImage &picture, const QList<QColor> &colours);
 
 } // namespace ScreenImage
 
