@@ -27,18 +27,22 @@ bool isShown(const QWidget *widget)
 
 // The widget's area that shows on the screen, in the screen's coordinates:
 // what its ancestors and siblings leave of it, on its screen, less every
-// other window of the application that is shown, above or below (Qt does
-// not tell their order), so that no other window's pixels are taken for the
-// widget's. Windows of other applications cannot be known.
+// other window of the application that is shown on the same screen, above
+// or below (Qt does not tell their order), so that no other window's pixels
+// are taken for the widget's. Another X screen is a screen of its own,
+// whose windows share the coordinates but cover nothing here. Windows of
+// other applications cannot be known.
 QRegion shownArea(const QWidget *widget, const QScreen *screen)
 {
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     QRegion area = widget->visibleRegion().translated(origin) & screen->geometry();
     const QWindow *own = widget->window()->windowHandle();
+    const QList<QScreen *> desktop = screen->virtualSiblings();
     const QWindowList windows = QGuiApplication::topLevelWindows();
     for (const QWindow *window : windows) {
         if (window != own && window->isVisible() && window->type() != Qt::Desktop
-            && !(window->windowStates() & Qt::WindowMinimized))
+            && !(window->windowStates() & Qt::WindowMinimized)
+            && desktop.contains(window->screen()))
             area -= window->frameGeometry();
     }
     return area;
