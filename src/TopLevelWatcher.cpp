@@ -6,8 +6,6 @@
 #include <QtGui/qwindow.h>
 #include <QtWidgets/qwidget.h>
 
-#include <utility>
-
 namespace {
 bool hasPlatformWindow(const QWidget *widget)
 {
@@ -22,10 +20,12 @@ TopLevelWatcher::TopLevelWatcher(QWidget *widget)
 }
 
 // A watcher that ends while the top-level is being shown (its widget
-// destroyed by a show event's handler) gives back what it keeps.
+// destroyed by a handler of one of the top-level's events) leaves the
+// keeper to put the other windows back once the show is over; its widget's
+// own window ends with the widget, aside.
 TopLevelWatcher::~TopLevelWatcher()
 {
-    putNativeWindowsBack();
+    letGoOfKeeper();
 }
 
 void TopLevelWatcher::watchTopLevel()
@@ -35,7 +35,7 @@ void TopLevelWatcher::watchTopLevel()
         return;
     if (m_topLevel)
         m_topLevel->removeEventFilter(this);
-    putNativeWindowsBack();
+    letGoOfKeeper();
     m_topLevel = topLevel;
     m_flagsChanged = false;
     // A top-level widget gets these events itself; a filter on it would
@@ -66,14 +66,10 @@ bool TopLevelWatcher::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowStateChange: Q_EMIT windowStateChanged(); break;
     case QEvent::WinIdChange: noteFlagsChange(); break;
     case QEvent::Show:
-        if (m_flagsChanged && !event->spontaneous()
-            && flagsChangeReplacesNativeWindow(m_flagsBefore, m_topLevel->windowHandle()->flags()))
-            keepNativeWindowsAside();
+        if (!event->spontaneous() && replacesNativeWindowAtShow())
+            m_keeper = NativeWindowKeeper::keepAside(m_topLevel);
         break;
-    case QEvent::ShowToParent:
-        m_flagsChanged = false;
-        putNativeWindowsBack();
-        break;
+    case QEvent::ShowToParent: showOver(); break;
     default: break;
     }
     return false;
@@ -87,34 +83,24 @@ void TopLevelWatcher::noteFlagsChange()
     m_flagsBefore = m_topLevel->windowHandle()->flags();
 }
 
-// Each native window inside the top-level goes into a holder of its own
-// that has no platform window yet, so that Qt neither shows nor hides the
-// widget for the move; Qt makes the holder's window, which is never shown,
-// and the child's native window moves into it, away from the top-level's
-// window that Qt is about to destroy. Another watcher of the same
-// top-level may have done it already.
-void TopLevelWatcher::keepNativeWindowsAside()
+bool TopLevelWatcher::replacesNativeWindowAtShow() const
 {
-    QWindow *topLevel = m_topLevel->windowHandle();
-    const QObjectList children = topLevel->children();
-    for (QObject *child : children) {
-        auto *window = qobject_cast<QWindow *>(child);
-        if (!window || !window->handle())
-            continue;
-        std::unique_ptr<QWindow> holder(new QWindow(topLevel->screen()));
-        window->setParent(holder.get());
-        m_keptAside.push_back({window, std::move(holder)});
-    }
+    return m_flagsChanged
+           && flagsChangeReplacesNativeWindow(m_flagsBefore, m_topLevel->windowHandle()->flags());
 }
 
-// Back into the top-level's window, in their old order, which is their
-// stacking order too. Qt shows each again as it moves into a shown window.
-void TopLevelWatcher::putNativeWindowsBack()
+// The top-level has been shown, with a new native window if Qt made one:
+// what was kept aside goes back into it.
+void TopLevelWatcher::showOver()
 {
-    QWindow *topLevel = m_topLevel ? m_topLevel->windowHandle() : nullptr;
-    for (const KeptAside &kept : m_keptAside) {
-        if (kept.window)
-            kept.window->setParent(topLevel);
-    }
-    m_keptAside.clear();
+    m_flagsChanged = false;
+    if (m_keeper)
+        m_keeper->putBack();
+}
+
+void TopLevelWatcher::letGoOfKeeper()
+{
+    if (m_keeper)
+        m_keeper->putBackLater();
+    m_keeper.clear();
 }

@@ -72,10 +72,13 @@ private slots:
     void windowFlagsSetBeforeTheFirstShow();
     void windowFlagsChangedInsideAttachWindow_data();
     void windowFlagsChangedInsideAttachWindow();
+    void viewDestroyedInsideAFlagsChange_data();
+    void viewDestroyedInsideAFlagsChange();
 
 private:
     enum class FirstPaint { Strict, AskedForAgain };
-    bool show(Place place, FirstPaint firstPaint = FirstPaint::AskedForAgain);
+    bool show(Place place, FirstPaint firstPaint = FirstPaint::AskedForAgain,
+              QObject *topLevelFilter = nullptr);
     void startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer, bool continuous);
     WId liveWindow() const;
     QImage shot() const { return m_screen->grab(viewOnScreen()); }
@@ -205,9 +208,9 @@ void ScreenTest::cleanup()
 // panel has not come: on a loaded X server a view was once seen grey
 // without its text for 10 s (1 run of about 30, a sanitizer build).
 // panelThenFramesThenPanel checks the first show itself, strictly.
-bool ScreenTest::show(Place place, FirstPaint firstPaint)
+bool ScreenTest::show(Place place, FirstPaint firstPaint, QObject *topLevelFilter)
 {
-    const ViewPlaces::Built built = ViewPlaces::build(place);
+    const ViewPlaces::Built built = ViewPlaces::build(place, topLevelFilter);
     m_window.reset(built.topLevel);
     m_view = built.view;
     m_window->show();
@@ -917,6 +920,109 @@ void ScreenTest::windowFlagsChangedInsideAttachWindow()
     m_view->shutdown();
     const QString books = booksAfterShutdown();
     QVERIFY2(books.isEmpty(), qPrintable(books));
+}
+
+namespace {
+// A host's filter on the top-level: it notes the types of the events that
+// it sees while it records, and, once armed, shuts the view down and
+// destroys it at the first event of one type, as a host that closes its
+// view from there.
+class ViewDestroyer : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (recording && !seen.contains(event->type()))
+            seen << event->type();
+        if (armed && event->type() == type && view) {
+            armed = false;
+            view->shutdown();
+            delete view.data();
+        }
+        return false;
+    }
+
+    bool recording = false;
+    QList<QEvent::Type> seen;
+    bool armed = false;
+    QEvent::Type type = QEvent::None;
+    QPointer<DirectX11Widget> view;
+};
+} // namespace
+
+void ScreenTest::viewDestroyedInsideAFlagsChange_data()
+{
+    QTest::addColumn<Place>("place");
+    // The host's filter made before the view sees each event after the
+    // view's own watcher; one made after it, before.
+    QTest::addColumn<bool>("filterBeforeTheView");
+    // At every event of the change, or from the top-level's show on.
+    QTest::addColumn<bool>("fromTheShow");
+    const char *direct = ViewPlaces::name(Place::DirectChild);
+    QTest::addRow("%s, the host's filter made before the view", direct)
+        << Place::DirectChild << true << false;
+    QTest::addRow("%s, the host's filter made after it", direct)
+        << Place::DirectChild << false << false;
+    // The view's window inside a native ancestor that is kept aside. A view
+    // destroyed before its window was kept aside leaves its native
+    // ancestors plain native widgets, which die with the top-level's old
+    // window as Qt lets them (a plain native child does: X errors when
+    // they are destroyed), so this place starts at the show.
+    QTest::addRow("%s, the host's filter made before the view, from the show on",
+                  ViewPlaces::name(Place::MainWindowLayout))
+        << Place::MainWindowLayout << true << true;
+}
+
+// The host destroys the view from a filter on its top-level at an event of
+// a change of the top-level's window flags, at each of the events that the
+// change brings in turn (staying on top: on X11 Qt replaces the top-level's
+// native window, and the view's window is kept aside meanwhile). Nothing
+// touches the destroyed view (the sanitizer build reports any use), and the
+// top-level is shown again.
+void ScreenTest::viewDestroyedInsideAFlagsChange()
+{
+    QFETCH(Place, place);
+    QFETCH(bool, filterBeforeTheView);
+    QFETCH(bool, fromTheShow);
+    const auto changeFlags = [this] {
+        m_window->setWindowFlags(m_window->windowFlags() ^ Qt::WindowStaysOnTopHint);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    };
+    QList<QEvent::Type> types;
+    {
+        ViewDestroyer recorder;
+        QVERIFY2(show(place, FirstPaint::AskedForAgain, &recorder), qPrintable(describe(shot())));
+        recorder.recording = true;
+        QVERIFY(changeFlags());
+        types = recorder.seen;
+        m_window.reset();
+        m_view = nullptr;
+    }
+    QVERIFY(types.contains(QEvent::Show) && types.contains(QEvent::ShowToParent));
+    if (fromTheShow)
+        types = types.mid(types.indexOf(QEvent::Show));
+
+    for (const QEvent::Type type : types) {
+        ViewDestroyer destroyer;
+        QVERIFY2(show(place, FirstPaint::AskedForAgain, filterBeforeTheView ? &destroyer : nullptr),
+                 qPrintable(describe(shot())));
+        if (!filterBeforeTheView)
+            m_window->installEventFilter(&destroyer);
+        startRendering(m_renderer.get(), true);
+        QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
+        destroyer.view = m_view;
+        destroyer.type = type;
+        destroyer.armed = true;
+        QVERIFY2(changeFlags(), qPrintable(QStringLiteral("event type %1").arg(type)));
+        QVERIFY2(destroyer.view.isNull(), qPrintable(QStringLiteral("event type %1").arg(type)));
+        m_view = nullptr;
+        // What the view's watcher left to be put back once the show was
+        // over goes back now.
+        deliverPostedEvents();
+        m_window.reset();
+        QGuiApplication::sync();
+    }
 }
 
 QTEST_MAIN(ScreenTest)
