@@ -6,6 +6,8 @@
 #include <QtGui/qwindow.h>
 #include <QtWidgets/qwidget.h>
 
+#include <algorithm>
+
 namespace {
 bool hasPlatformWindow(const QWidget *widget)
 {
@@ -33,8 +35,10 @@ void TopLevelWatcher::watchTopLevel()
     QWidget *topLevel = m_widget->window();
     if (topLevel == m_topLevel)
         return;
-    if (m_topLevel)
+    if (m_topLevel) {
         m_topLevel->removeEventFilter(this);
+        notePendingReplacement();
+    }
     letGoOfKeeper();
     m_topLevel = topLevel;
     m_flagsChanged = false;
@@ -83,17 +87,41 @@ void TopLevelWatcher::noteFlagsChange()
     m_flagsBefore = m_topLevel->windowHandle()->flags();
 }
 
+// The watched top-level has become a window inside another one. Qt's xcb
+// platform replaces a window whose flags changed in a way that needs it at
+// its next show as a top-level only: a window inside another keeps the
+// replacement pending until it is a top-level again.
+void TopLevelWatcher::notePendingReplacement()
+{
+    if (!m_flagsChanged || !hasPlatformWindow(m_topLevel))
+        return;
+    QWindow *window = m_topLevel->windowHandle();
+    if (flagsChangeReplacesNativeWindow(m_flagsBefore, window->flags()))
+        m_replacedAtNextShow.emplace_back(window);
+}
+
 bool TopLevelWatcher::replacesNativeWindowAtShow() const
 {
-    return m_flagsChanged
-           && flagsChangeReplacesNativeWindow(m_flagsBefore, m_topLevel->windowHandle()->flags());
+    const QWindow *window = m_topLevel->windowHandle();
+    if (m_flagsChanged && flagsChangeReplacesNativeWindow(m_flagsBefore, window->flags()))
+        return true;
+    return std::find(m_replacedAtNextShow.cbegin(), m_replacedAtNextShow.cend(), window)
+           != m_replacedAtNextShow.cend();
 }
 
 // The top-level has been shown, with a new native window if Qt made one:
-// what was kept aside goes back into it.
+// what was kept aside goes back into it, and a replacement that was pending
+// for its window has been made.
 void TopLevelWatcher::showOver()
 {
     m_flagsChanged = false;
+    const QWindow *window = m_topLevel->windowHandle();
+    m_replacedAtNextShow.erase(std::remove_if(m_replacedAtNextShow.begin(),
+                                              m_replacedAtNextShow.end(),
+                                              [window](const QPointer<QWindow> &pending) {
+                                                  return !pending || pending == window;
+                                              }),
+                               m_replacedAtNextShow.end());
     if (m_keeper)
         m_keeper->putBack();
 }

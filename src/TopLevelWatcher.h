@@ -6,6 +6,8 @@
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 
+#include <vector>
+
 QT_BEGIN_NAMESPACE
 class QWidget;
 class QWindow;
@@ -24,7 +26,10 @@ QT_END_NAMESPACE
 //   siblings, would die with the old one without a word to their widgets.
 //   The watcher has them kept aside (NativeWindowKeeper) while Qt replaces
 //   the top-level's, and put back into the new one: they live on, with the
-//   same handles.
+//   same handles. A top-level that became a window inside another one with
+//   such a change (a floating dock docked again) keeps the replacement
+//   pending, and Qt makes it at the next show as a top-level (the dock
+//   floated again): the watcher remembers it for that show.
 //
 // The watcher follows the widget's top-level as it changes: when the widget
 // is shown, and when its top-level is put into another window. A widget
@@ -49,6 +54,7 @@ protected:
 
 private:
     void noteFlagsChange();
+    void notePendingReplacement();
     bool replacesNativeWindowAtShow() const;
     void showOver();
     void letGoOfKeeper();
@@ -57,6 +63,9 @@ private:
     QPointer<QWidget> m_topLevel;
     bool m_flagsChanged = false;
     Qt::WindowFlags m_flagsBefore;
+    // Native windows of former top-levels that Qt replaces at their next
+    // show as a top-level.
+    std::vector<QPointer<QWindow>> m_replacedAtNextShow;
     QPointer<NativeWindowKeeper> m_keeper;
 };
 

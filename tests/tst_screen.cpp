@@ -19,6 +19,7 @@
 #include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qdialog.h>
+#include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qscrollarea.h>
 #include <QtWidgets/qscrollbar.h>
@@ -72,6 +73,8 @@ private slots:
     void windowFlagsSetBeforeTheFirstShow();
     void windowFlagsChangedInsideAttachWindow_data();
     void windowFlagsChangedInsideAttachWindow();
+    void aDockFloatedAgainKeepsTheFrame_data();
+    void aDockFloatedAgainKeepsTheFrame();
     void viewDestroyedInsideAFlagsChange_data();
     void viewDestroyedInsideAFlagsChange();
 
@@ -917,6 +920,57 @@ void ScreenTest::windowFlagsChangedInsideAttachWindow()
     if (QTest::currentTestFailed())
         return;
 
+    m_view->shutdown();
+    const QString books = booksAfterShutdown();
+    QVERIFY2(books.isEmpty(), qPrintable(books));
+}
+
+void ScreenTest::aDockFloatedAgainKeepsTheFrame_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("floated, on top, docked, floated again")
+        << QStringList{"float", "dock on top", "dock", "float"};
+    QTest::newRow("floated, on top, docked, the main window on top, floated again")
+        << QStringList{"float", "dock on top", "dock", "main window on top", "float"};
+    QTest::newRow("floated and docked thrice, on top each time it floats")
+        << QStringList{"float",       "dock on top", "dock",  "float",
+                       "dock on top", "dock",        "float", "dock on top"};
+}
+
+// A QDockWidget that holds the view floats, stays on top, docks and floats
+// again. Docked with staying on top changed, the dock's native window keeps
+// on X11 a replacement pending, which Qt makes when it is next shown as a
+// top-level: then the view's window, and every native window in the dock,
+// would die with it (a plain native child does). After each step the frame
+// is on screen in a new colour, the manager renders only the view's live
+// window, and no call goes into a window that no longer exists.
+void ScreenTest::aDockFloatedAgainKeepsTheFrame()
+{
+    QFETCH(QStringList, steps);
+    QVERIFY2(show(Place::Dock), qPrintable(describe(shot())));
+    auto *dock = m_window->findChild<QDockWidget *>();
+    startRendering(m_renderer.get(), true);
+    QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
+
+    const QColor colours[] = {laterFrameColour, QColor(30, 90, 200), QColor(220, 140, 20),
+                              QColor(120, 40, 200)};
+    for (int step = 0; step < steps.size(); ++step) {
+        const QString &name = steps[step];
+        const QColor colour = colours[step % 4];
+        m_renderer->setColour(colour);
+        if (name == QLatin1String("float") || name == QLatin1String("dock")) {
+            dock->setFloating(name == QLatin1String("float"));
+        } else {
+            QWidget *window = name == QLatin1String("dock on top") ? dock : m_window.get();
+            window->setWindowFlags(window->windowFlags() ^ Qt::WindowStaysOnTopHint);
+            window->show();
+        }
+        dock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dock->isFloating() ? dock : m_window.get()));
+        expectStep(name, colour);
+        if (QTest::currentTestFailed())
+            return;
+    }
     m_view->shutdown();
     const QString books = booksAfterShutdown();
     QVERIFY2(books.isEmpty(), qPrintable(books));
