@@ -205,15 +205,19 @@ void DirectX11Widget::StartUp()
     Stops rendering: with a manager bound it unbinds the renderer as
     SetD3D11CallbackInterface(nullptr) does, then detaches the window once
     more, also when no renderer was bound. Call it before destroying the
-    widget or the renderer.
+    widget.
 
-    Afterwards the widget is not started, no renderer is bound, the rendered
-    size is 0 x 0 (the next rendering paint counts as a size change), and a
-    paint is asked for, which shows the panel. The manager, the input handler
-    and continuous update stay as they are: before destroying the manager or
-    the input handler, unbind it too
-    (\ref using_rules "what the host guarantees"). Without a manager it calls
-    nothing.
+    Afterwards the widget is not started, the rendered size is 0 x 0 (the
+    next rendering paint counts as a size change), and a paint is asked for,
+    which shows the panel. With a manager bound no renderer is bound any
+    more, so the renderer may then be destroyed. Without a manager it calls
+    nothing and the renderer stays bound (a renderer bound before the
+    manager, or after SetD3D11Manager(nullptr)): the next StartUp() after a
+    manager is bound sets it for the window, so before destroying it bind
+    \c nullptr with SetD3D11CallbackInterface(). The manager, the input
+    handler, the frame reader and continuous update stay as they are:
+    before destroying the manager or the input handler, or what the frame
+    reader uses, unbind it too (\ref using_rules "what the host guarantees").
 */
 void DirectX11Widget::shutdown()
 {
@@ -409,7 +413,10 @@ int DirectX11Widget::updateInterval() const
     without its message. An empty function removes the reader; the picture
     then comes from the screen. A manager that owns the window's swap chain
     can read the back buffer, which shows the frame whatever covers the
-    window on screen.
+    window on screen. The widget keeps the reader until another replaces
+    it: shutdown() and SetD3D11Manager(nullptr) keep it, so before
+    destroying what the reader uses (a manager it captures), remove it
+    (\ref using_rules "what the host guarantees").
 
     \param reader Reads a window's last frame back, or an empty function.
 */
