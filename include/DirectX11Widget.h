@@ -114,13 +114,16 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    friend class DirectX11WidgetPrivate;
-
+    DirectX11WidgetPrivate *privateObject();
     bool rendering() const;
+    void attachNativeWindow();
+    void followNativeWindow();
+    void followTopLevel();
     bool switchPaintOnScreen(bool onScreen);
     void renderFrame();
     void paintFallbackPanel();
     void paintPicture();
+    void askForNextFrame(DirectX11WidgetPrivate *d);
     void updateTimerActivity();
 
     // The data members are the class's layout, which hosts are built

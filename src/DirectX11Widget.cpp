@@ -2,21 +2,22 @@
 
 #include "DirectX11WidgetPrivate.h"
 #include "ScreenPicture.h"
+#include "WindowSystem.h"
 
+#include <QtCore/qloggingcategory.h>
 #include <QtCore/qpointer.h>
 #include <QtCore/qtimer.h>
 #include <QtGui/qbackingstore.h>
 #include <QtGui/qevent.h>
-#include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
-#include <QtGui/qpixmap.h>
-#include <QtGui/qscreen.h>
-#include <QtGui/qwindow.h>
 
 #include <cerrno>
 
 using tavrin::dx11::Direct3D11CallbackInterface;
 using tavrin::dx11::Direct3D11ManagerInterface;
+
+// The widget's warnings, under the category the manual names.
+Q_LOGGING_CATEGORY(lcDirectX11Widget, "directx11widget")
 
 namespace {
 // The fallback panel: grey over the whole widget, and the message in yellow
@@ -59,12 +60,29 @@ void forwardButton(HandleMouseInterface *inputHandler, ButtonOperation operation
     (inputHandler->*operation)(event->button(), position.x(), position.y());
 }
 
-// Shown, on a shown page, in a window that is not minimised. Qt keeps the
-// widgets of a minimised window visible, and shows a page of it (a tab
-// switch, show()) although the window stays minimised.
-bool canBeSeen(const QWidget *widget)
+// Passed to SetWindowRenderer: the widget never picks a view id itself.
+constexpr qint32 NoViewId = -1;
+
+// The manager renders the window with the renderer from now on.
+void attachWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                  WId window)
 {
-    return widget->isVisible() && !widget->window()->isMinimized();
+    manager->AttachWindow(window);
+    manager->SetWindowRenderer(window, renderer, NoViewId);
+}
+
+// The manager stops using the window: the renderer's view, when the manager
+// knows one, is released first, then the window is detached. Without a
+// window there is nothing the manager could know: no call names window 0.
+void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterface *renderer,
+                   WId window)
+{
+    if (!manager || window == 0)
+        return;
+    const qint32 viewId = manager->LookupViewId(window);
+    if (renderer && viewId >= 0)
+        renderer->ReleaseView(viewId);
+    manager->DetachWindow(window);
 }
 
 // Whether a paint that Qt redirects to the target still goes to the widget's
@@ -147,7 +165,7 @@ DirectX11Widget::DirectX11Widget(QWidget *parent)
     // A widget inside a window follows that window from the start: Qt may
     // replace the top-level's native window, which asking for the id below
     // makes now, at its first show.
-    DirectX11WidgetPrivate::followTopLevel(this);
+    followTopLevel();
     // Asking for the id makes Qt create the native window now.
     m_nativeWindow = winId();
     setWindowTitle(tr("DirectX 11"));
@@ -196,7 +214,7 @@ void DirectX11Widget::StartUp()
                                      "with SetD3D11Manager() first");
         return;
     }
-    DirectX11WidgetPrivate::attachNativeWindow(this);
+    attachNativeWindow();
     updateTimerActivity();
     update();
 }
@@ -223,10 +241,8 @@ void DirectX11Widget::shutdown()
 {
     m_started = false;
     if (m_manager) {
-        // Unbinding the renderer releases its view and detaches the window;
-        // the window is then detached once more, also when no renderer was
-        // bound. Managers are written to take a second detach of the same
-        // window as harmless.
+        // Managers are written to take a second detach of the same window
+        // as harmless.
         SetD3D11CallbackInterface(nullptr);
         if (m_nativeWindow != 0)
             m_manager->DetachWindow(m_nativeWindow);
@@ -249,20 +265,18 @@ void DirectX11Widget::shutdown()
 
     \param manager The manager, or \c nullptr; keep it alive while it is bound.
 */
-// A started widget takes its window from the old manager to the new one.
-// Without a new manager it stops, and stays stopped until the host starts it
-// again; so a started widget always has a manager.
 void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 {
     if (!m_started || manager == m_manager) {
         m_manager = manager;
         return;
     }
-    DirectX11WidgetPrivate::releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    releaseWindow(m_manager, m_renderer, m_nativeWindow);
     m_manager = manager;
+    // A started widget always has a manager: without one it stops.
     m_started = manager != nullptr;
     if (m_started)
-        DirectX11WidgetPrivate::attachNativeWindow(this);
+        attachNativeWindow();
     updateTimerActivity();
     update();
 }
@@ -282,14 +296,13 @@ void DirectX11Widget::SetD3D11Manager(Direct3D11ManagerInterface *manager)
 
     \param renderer The renderer, or \c nullptr; keep it alive while it is bound.
 */
-// A change of renderer detaches the window before it attaches it again, also
-// when it was never attached: on the first binding the manager sees a detach
-// before the attach. That is the order managers are written against; they
-// take a detach of a window they do not know as harmless.
 void DirectX11Widget::SetD3D11CallbackInterface(Direct3D11CallbackInterface *renderer)
 {
     if (renderer != m_renderer) {
-        DirectX11WidgetPrivate::releaseWindow(m_manager, m_renderer, m_nativeWindow);
+        // Managers are written against this release before every attach,
+        // also of a window never attached: they take a detach of a window
+        // they do not know as harmless.
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
         m_renderer = renderer;
         m_started = false;
         updateTimerActivity();
@@ -355,10 +368,10 @@ void DirectX11Widget::setContinuousUpdate(bool enabled)
     if (enabled == (m_updateTimer != nullptr))
         return;
     if (enabled) {
-        DirectX11WidgetPrivate *d = DirectX11WidgetPrivate::get(this);
+        DirectX11WidgetPrivate *d = privateObject();
         m_updateTimer = new QTimer(this);
         m_updateTimer->setInterval(d->updateInterval);
-        connect(m_updateTimer, &QTimer::timeout, d, &DirectX11WidgetPrivate::tick);
+        connect(m_updateTimer, &QTimer::timeout, this, [this, d] { askForNextFrame(d); });
         updateTimerActivity();
     } else {
         delete m_updateTimer;
@@ -386,7 +399,7 @@ void DirectX11Widget::setUpdateInterval(int msec)
                   "DirectX11Widget::setUpdateInterval: Negative interval %d ignored", msec);
         return;
     }
-    DirectX11WidgetPrivate::get(this)->updateInterval = msec;
+    privateObject()->updateInterval = msec;
     if (m_updateTimer)
         m_updateTimer->setInterval(msec);
 }
@@ -422,7 +435,7 @@ int DirectX11Widget::updateInterval() const
 */
 void DirectX11Widget::setFrameReader(FrameReader reader)
 {
-    DirectX11WidgetPrivate::get(this)->frameReader = std::move(reader);
+    privateObject()->frameReader = std::move(reader);
 }
 
 /*!
@@ -443,14 +456,83 @@ bool DirectX11Widget::event(QEvent *event)
     switch (event->type()) {
     case QEvent::WinIdChange:
     case QEvent::ShowToParent:
-        if (DirectX11WidgetPrivate::liveNativeWindow(this) != m_nativeWindow)
-            DirectX11WidgetPrivate::followNativeWindow(this);
+        if (liveNativeWindow(this) != m_nativeWindow)
+            followNativeWindow();
         break;
     case QEvent::WindowStateChange: updateTimerActivity(); break;
-    case QEvent::ParentChange: DirectX11WidgetPrivate::followTopLevel(this); break;
+    case QEvent::ParentChange: followTopLevel(); break;
     default: break;
     }
     return QWidget::event(event);
+}
+
+// Hands the manager the widget's native window with the renderer, and counts
+// the widget started. While the manager is called the widget counts as not
+// started, so that a window that Qt replaces meanwhile (a host that changes
+// its window's flags inside AttachWindow) is only noted; once the calls
+// return it is attached in place of the one they began with. Without a
+// native window the widget is only counted started: the next window is
+// attached when Qt makes it.
+void DirectX11Widget::attachNativeWindow()
+{
+    m_started = false;
+    WId attached = 0;
+    while (attached != m_nativeWindow) {
+        releaseWindow(m_manager, m_renderer, attached);
+        attached = m_nativeWindow;
+        if (attached != 0)
+            attachWindow(m_manager, m_renderer, attached);
+    }
+    m_started = true;
+}
+
+// The widget takes its live native window; a started one hands it to the
+// manager in place of the one the manager has. Between a window's end and
+// the next one the widget has no window: it stays started, renders nothing
+// and continuous update rests. The new window is painted once Qt has
+// finished creating it: while Qt tells of it, it is still building what
+// painting needs, so the request is posted.
+void DirectX11Widget::followNativeWindow()
+{
+    const bool started = m_started;
+    if (started) {
+        m_started = false;
+        releaseWindow(m_manager, m_renderer, m_nativeWindow);
+    }
+    m_nativeWindow = liveNativeWindow(this);
+    if (m_nativeWindow != 0)
+        QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+    if (started)
+        attachNativeWindow();
+    updateTimerActivity();
+}
+
+// A widget inside a window follows that window's top-level, its watcher made
+// at the first need; a top-level widget hears its own events and re-aims
+// only a watcher that it has for another reason.
+void DirectX11Widget::followTopLevel()
+{
+    DirectX11WidgetPrivate *d = isWindow() ? DirectX11WidgetPrivate::find(this) : privateObject();
+    if (d)
+        d->watcher.watchTopLevel();
+}
+
+// The private object, made at the first need; its watcher and the frames
+// that follow at once drive continuous update as the timer does.
+DirectX11WidgetPrivate *DirectX11Widget::privateObject()
+{
+    if (DirectX11WidgetPrivate *d = DirectX11WidgetPrivate::find(this))
+        return d;
+    auto *d = new DirectX11WidgetPrivate(this);
+    connect(&d->watcher, &TopLevelWatcher::windowStateChanged, this,
+            &DirectX11Widget::updateTimerActivity);
+    // The timer's resting cancels a frame that follows as it does the
+    // timer's own.
+    connect(d, &DirectX11WidgetPrivate::followUpDue, this, [this, d] {
+        if (m_updateTimer && m_updateTimer->isActive())
+            askForNextFrame(d);
+    });
+    return d;
 }
 
 /*!
@@ -476,8 +558,6 @@ QPaintEngine *DirectX11Widget::paintEngine() const
 
     \param event The paint event; not read.
 */
-// grab() and render() paint the widget into a picture of it. That is not a
-// frame: it shows what the screen shows of the widget, or the panel.
 void DirectX11Widget::paintEvent(QPaintEvent *)
 {
     // A manager may read errno after its own calls to tell its failures:
@@ -614,7 +694,7 @@ void DirectX11Widget::resizeEvent(QResizeEvent *event)
 void DirectX11Widget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    DirectX11WidgetPrivate::followTopLevel(this);
+    followTopLevel();
     updateTimerActivity();
 }
 
@@ -650,6 +730,34 @@ void DirectX11Widget::updateTimerActivity()
         m_updateTimer->start();
     else
         m_updateTimer->stop();
+}
+
+// Continuous update's request for the next paint. While the widget renders
+// on screen, the frame is painted at once, inside the timer's event, where
+// no input waits: a posted request would cost the event loop a second round
+// a frame. Where input waits, the request is posted behind it, so that the
+// frame shows it. The first paint after a start, which only switches
+// painting on screen, is posted. Either way a request of the host's own is a
+// part of the same paint: Qt paints what is dirty and forgets it.
+void DirectX11Widget::askForNextFrame(DirectX11WidgetPrivate *d)
+{
+    if (d->followUpPosted())
+        return;
+    if (!rendering() || !testAttribute(Qt::WA_PaintOnScreen)) {
+        update();
+        return;
+    }
+    switch (nextFrameBehindInput(d->inputOrder)) {
+    case NextFrame::Now:
+        d->noteFrameStart();
+        repaint();
+        d->followWhenDue();
+        break;
+    case NextFrame::AfterPostedEvents: update(); break;
+    case NextFrame::AfterNextRound:
+        QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
+        break;
+    }
 }
 
 /*!

@@ -1,70 +1,65 @@
 #ifndef DIRECTX11WIDGETPRIVATE_H
 #define DIRECTX11WIDGETPRIVATE_H
 
+#include "FramePace.h"
+#include "InternalExport.h"
 #include "PendingInput.h"
 #include "TopLevelWatcher.h"
 
-#include <DirectX11Widget.h>
-
 #include <QtCore/qcoreevent.h>
 #include <QtCore/qelapsedtimer.h>
-#include <QtCore/qloggingcategory.h>
 #include <QtCore/qobject.h>
-#include <QtCore/qtimer.h>
+#include <QtGui/qimage.h>
+#include <QtGui/qwindowdefs.h>
 
-// The widget's warnings, under the category the manual names.
-Q_DECLARE_LOGGING_CATEGORY(lcDirectX11Widget)
+#include <functional>
 
 // What a DirectX11Widget keeps beyond its data members, which are the
 // class's layout that hosts are built against and cannot grow: the
-// continuous-update interval and the state of its drive (its pace, the input
-// its frames have come after), the watcher of the top-level window, the
-// frame reader. It is a child of the widget, made at the first need (the
-// widget gets a top-level other than itself, continuous update, an interval
-// or a frame reader), so a widget that needs none of it carries nothing: no
-// child for Qt to look at on every paint. The widget finds it among its
-// children.
-class DirectX11WidgetPrivate : public QObject
+// continuous-update interval and the state of its drive (its pace, the
+// input its frames have come after), the watcher of the top-level window,
+// the frame reader. It is a child of the widget, which finds it among its
+// children. A widget inside a window gets it when it is made, for its
+// watcher; a top-level widget at the first need (continuous
+// update, an interval, a frame reader, or a place inside a window), so
+// that one that needs none of it carries nothing: no child for Qt to look
+// at on every paint. It knows nothing of the widget's own members: the
+// widget reads and writes what it keeps.
+class DIRECTX11WIDGET_INTERNAL_EXPORT DirectX11WidgetPrivate : public QObject
 {
     Q_OBJECT
-    // The timer of continuous update, or null: where the tests read it.
-    Q_PROPERTY(QTimer *updateTimer READ updateTimer)
 
 public:
     static constexpr int DefaultUpdateInterval = 1;
 
-    static DirectX11WidgetPrivate *find(const DirectX11Widget *widget);
-    static DirectX11WidgetPrivate *get(DirectX11Widget *widget);
+    explicit DirectX11WidgetPrivate(QWidget *widget);
+    static DirectX11WidgetPrivate *find(const QWidget *widget);
 
-    static WId liveNativeWindow(const QWidget *widget);
-    static void releaseWindow(tavrin::dx11::Direct3D11ManagerInterface *manager,
-                              tavrin::dx11::Direct3D11CallbackInterface *renderer, WId window);
-    static void attachNativeWindow(DirectX11Widget *widget);
-    static void followNativeWindow(DirectX11Widget *widget);
-    static void followTopLevel(DirectX11Widget *widget);
-
-    QTimer *updateTimer() const;
-    void tick();
+    // The pace of the frames that continuous update paints at once.
+    void noteFrameStart();
+    void followWhenDue();
+    bool followUpPosted() const { return m_followUpPosted; }
 
     int updateInterval = DefaultUpdateInterval;
-    DirectX11Widget::FrameReader frameReader;
+    // The host's DirectX11Widget::FrameReader.
+    std::function<QImage(WId)> frameReader;
     TopLevelWatcher watcher;
     InputOrder inputOrder;
+
+Q_SIGNALS:
+    // The frame that follows at once is due.
+    void followUpDue();
 
 protected:
     bool event(QEvent *event) override;
 
 private:
-    explicit DirectX11WidgetPrivate(DirectX11Widget *widget);
     static QEvent::Type followUpEvent();
-    void noteFrameStart();
-    void followWhenDue();
 
-    DirectX11Widget *const q;
-    // Continuous update's pace: when the next frame is due, on the clock,
-    // and whether a frame that follows at once is asked for.
+    // Continuous update's pace, on the clock, and whether a frame that
+    // follows at once is asked for.
     QElapsedTimer m_clock;
-    qint64 m_frameDue = 0;
+    FramePace m_pace;
     bool m_followUpPosted = false;
 };
 

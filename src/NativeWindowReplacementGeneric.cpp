@@ -1,6 +1,7 @@
 #include "NativeWindowReplacement.h"
 
-#include <QtCore/qstring.h>
+#include "WindowSystem.h"
+
 #include <QtGui/qguiapplication.h>
 
 namespace {
@@ -15,16 +16,15 @@ Qt::WindowFlags xcbEffectiveFlags(Qt::WindowFlags flags)
 
 // Qt's xcb platform makes a new X window for a top-level at its next show
 // when staying on top or at the bottom changed, comparing the flags the
-// window had with the ones it is given. The offscreen and minimal platforms
-// keep their windows. Of any other platform nothing is known, so a change
+// window had with the ones it is given. A platform without a window system
+// keeps its windows. Of any other platform nothing is known, so a change
 // counts as replacing the window: keeping the native windows aside while
 // the top-level is shown is then only a needless round.
 bool flagsChangeReplacesNativeWindow(Qt::WindowFlags before, Qt::WindowFlags after)
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+    if (!hasWindowSystem())
         return false;
-    if (platform != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return true;
     const Qt::WindowFlags stacking = Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint;
     return (before & stacking) != (xcbEffectiveFlags(after) & stacking);

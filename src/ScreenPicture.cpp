@@ -1,5 +1,7 @@
 #include "ScreenPicture.h"
 
+#include "WindowSystem.h"
+
 #include <QtCore/qmath.h>
 #include <QtGui/qguiapplication.h>
 #include <QtGui/qpainter.h>
@@ -9,20 +11,10 @@
 #include <QtWidgets/qwidget.h>
 
 namespace {
-bool onPlatform(const char *name)
-{
-    return QGuiApplication::platformName() == QLatin1String(name);
-}
-
-bool screenShowsOnlyQtsPainting()
-{
-    return onPlatform("offscreen") || onPlatform("minimal");
-}
-
 bool isShown(const QWidget *widget)
 {
     const QWindow *window = widget->windowHandle();
-    return widget->isVisible() && !widget->window()->isMinimized() && window && window->isExposed();
+    return canBeSeen(widget) && window && window->isExposed();
 }
 
 // The widget's area that shows on the screen, in the screen's coordinates:
@@ -109,7 +101,7 @@ void clipToDevicePixels(QPainter &painter, const QRegion &pixels)
 // frame (measured under Wine), the screen as it is.
 QPixmap screenShot(const QWidget *widget, QScreen *screen)
 {
-    if (onPlatform("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return screen->grabWindow(widget->windowHandle()->winId(), 0, 0, widget->width(),
                                   widget->height());
     const QPoint onScreen = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
@@ -119,7 +111,7 @@ QPixmap screenShot(const QWidget *widget, QScreen *screen)
 
 void paintScreenPicture(QPainter &painter, const QWidget *widget)
 {
-    if (screenShowsOnlyQtsPainting() || !isShown(widget))
+    if (!hasWindowSystem() || !isShown(widget))
         return;
     QScreen *screen = widget->screen();
     const QRegion area = shownArea(widget, screen);

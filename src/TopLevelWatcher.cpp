@@ -1,20 +1,13 @@
 #include "TopLevelWatcher.h"
 
 #include "NativeWindowReplacement.h"
+#include "WindowSystem.h"
 
 #include <QtCore/qcoreevent.h>
 #include <QtGui/qwindow.h>
 #include <QtWidgets/qwidget.h>
 
 #include <algorithm>
-
-namespace {
-bool hasPlatformWindow(const QWidget *widget)
-{
-    const QWindow *window = widget->windowHandle();
-    return window && window->handle();
-}
-} // namespace
 
 TopLevelWatcher::TopLevelWatcher(QWidget *widget)
     : m_widget(widget)
@@ -81,7 +74,7 @@ bool TopLevelWatcher::eventFilter(QObject *watched, QEvent *event)
 
 void TopLevelWatcher::noteFlagsChange()
 {
-    if (m_flagsChanged || m_topLevel->internalWinId() != 0 || !hasPlatformWindow(m_topLevel))
+    if (m_flagsChanged || m_topLevel->internalWinId() != 0 || liveNativeWindow(m_topLevel) == 0)
         return;
     m_flagsChanged = true;
     m_flagsBefore = m_topLevel->windowHandle()->flags();
@@ -93,7 +86,7 @@ void TopLevelWatcher::noteFlagsChange()
 // replacement pending until it is a top-level again.
 void TopLevelWatcher::notePendingReplacement()
 {
-    if (!m_flagsChanged || !hasPlatformWindow(m_topLevel))
+    if (!m_flagsChanged || liveNativeWindow(m_topLevel) == 0)
         return;
     QWindow *window = m_topLevel->windowHandle();
     if (flagsChangeReplacesNativeWindow(m_flagsBefore, window->flags()))

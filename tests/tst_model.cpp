@@ -173,82 +173,103 @@ public:
 
 private:
     bool hasManager() const { return manager != QLatin1String("null"); }
-    bool rendering() const { return started && renderer != QLatin1String("null"); }
+    bool hasRenderer() const { return renderer != QLatin1String("null"); }
+    bool rendering() const { return started() && hasRenderer(); }
     // The log names the first window "win" and later ones "win2", "win3".
     QString window() const
     {
         return windows == 1 ? QStringLiteral("win") : QStringLiteral("win%1").arg(windows);
     }
 
+    qint32 viewId(const QString &someManager) const
+    {
+        return managerViewIds.value(someManager, -1);
+    }
+
+    // The model keeps the widget's window as the managers see it: the
+    // manager that has it attached, if any; the widget is started while one
+    // has. Each step's calls are those of the rows of the manual's call
+    // table (docs/manager.md) that the step falls under.
+    bool started() const { return !attachedAt.isEmpty(); }
+
+    // The window leaves the manager that has it and goes to another, or to
+    // none (""), with the bound renderer.
+    void moveWindow(const QString &toManager)
+    {
+        if (started())
+            calls << CallSequences::release(attachedAt, window(), renderer, viewId(attachedAt));
+        if (!toManager.isEmpty())
+            calls << CallSequences::attach(toManager, window(), renderer);
+        attachedAt = toManager;
+        updateRequested = true;
+    }
+
     void getViewId()
     {
         if (hasManager())
             calls << CallSequences::lookup(manager, window());
-        calls << QStringLiteral("GetViewId -> %1").arg(managerViewIds.value(manager, -1));
+        calls << QStringLiteral("GetViewId -> %1").arg(viewId(manager));
     }
 
-    void releaseWindow()
-    {
-        if (hasManager())
-            calls << CallSequences::release(manager, window(), renderer, managerViewIds[manager]);
-    }
-
-    void attachWindow() { calls << CallSequences::attach(manager, window(), renderer); }
-
-    // Qt takes the window away, then gives the widget a new one, which is
-    // painted.
+    // "Qt replaces the native window W by W2, started"; the new window is
+    // painted either way.
     void recreateWindow()
     {
-        if (started)
-            releaseWindow();
+        const QString holder = attachedAt;
+        moveWindow(QString());
         ++windows;
-        if (started)
-            attachWindow();
+        if (!holder.isEmpty())
+            moveWindow(holder);
         updateRequested = true;
     }
 
+    // "StartUp(), not started", with or without a renderer; without a
+    // manager it only warns.
+    void startUp()
+    {
+        if (!started() && hasManager())
+            moveWindow(manager);
+    }
+
+    // "SetD3D11Manager(N), started" and "SetD3D11Manager(nullptr),
+    // started"; a widget that is not started only keeps the manager.
     void bindManager(const QString &newManager)
     {
-        if (!started || newManager == manager) {
-            manager = newManager;
-            return;
-        }
-        releaseWindow();
         manager = newManager;
-        started = hasManager();
-        if (started)
-            attachWindow();
-        updateRequested = true;
+        if (started() && attachedAt != manager)
+            moveWindow(hasManager() ? manager : QString());
     }
 
+    // "bind the first renderer", "replace R by S" and "bind nullptr as
+    // renderer": another renderer makes the bound manager release the
+    // window with the outgoing renderer, whether or not it has the window
+    // (the first binding detaches a window the manager never saw), and the
+    // widget starts again with the new one; "bind R again, started":
+    // nothing. Without a manager the renderer is only kept.
     void bindRenderer(const QString &newRenderer)
     {
         if (newRenderer != renderer) {
-            releaseWindow();
+            if (hasManager())
+                calls << CallSequences::release(manager, window(), renderer, viewId(manager));
+            attachedAt.clear();
             renderer = newRenderer;
-            started = false;
             updateRequested = true;
         }
-        if (renderer != QLatin1String("null") && !started)
+        if (hasRenderer())
             startUp();
     }
 
-    void startUp()
-    {
-        if (started || !hasManager())
-            return;
-        attachWindow();
-        started = true;
-        updateRequested = true;
-    }
-
+    // "shutdown(), a renderer bound" and "shutdown(), no renderer": with a
+    // manager, the renderer is unbound and the window detached once more.
     void shutdown()
     {
-        started = false;
         if (hasManager()) {
-            bindRenderer(QStringLiteral("null"));
+            if (hasRenderer())
+                calls << CallSequences::release(manager, window(), renderer, viewId(manager));
             calls << CallSequences::detach(manager, window());
+            renderer = QStringLiteral("null");
         }
+        attachedAt.clear();
         renderedSize = QSize(0, 0);
         updateRequested = true;
     }
@@ -284,7 +305,7 @@ private:
     QString renderer = QStringLiteral("null");
     QString input = QStringLiteral("null");
     int windows = 1;
-    bool started = false;
+    QString attachedAt;
     bool updateRequested = false;
     QSize renderedSize{0, 0};
     QSize currentSize;

@@ -8,6 +8,7 @@
 #include <DirectX11Widget.h>
 #include <common/StandInManagerBase.h>
 
+#include <QtGui/qcursor.h>
 #include <QtGui/qguiapplication.h>
 #include <QtTest/qtest.h>
 
@@ -75,9 +76,11 @@ void RealInputTest::init()
     m_widget->SetD3D11CallbackInterface(&m_renderer);
     m_widget->setContinuousUpdate(true);
     QTRY_VERIFY(m_screen.manager().framesPresented() > 0);
-    // Every test starts with the pointer outside the window.
-    QVERIFY(m_agent.movePointer(QPoint(5, 5)));
-    QTest::qWait(50);
+    // Every test starts with the pointer outside the window, once the
+    // window system has it there.
+    const QPoint outside(5, 5);
+    QVERIFY(m_agent.movePointer(outside));
+    QTRY_COMPARE(QCursor::pos(), outside);
     m_log.clear();
 }
 
@@ -206,7 +209,10 @@ void RealInputTest::keysArriveAsNativeKeyCodes()
     QVERIFY(QTest::qWaitForWindowActive(m_parent.get()));
     m_widget->setFocus();
     QTRY_VERIFY(m_widget->hasFocus());
-    QTest::qWait(50);
+    // Under Wine the focus comes with a click. Input arrives in the order
+    // it was sent: once a move sent after the click has reached the
+    // handler, so has the click.
+    QVERIFY2(pointTo(QPoint(104, 106)), qPrintable(log()));
     m_log.clear();
 
     QStringList expected;

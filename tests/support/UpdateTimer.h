@@ -10,9 +10,8 @@ QT_END_NAMESPACE
 class DirectX11Widget;
 
 // The widget's continuous-update timer, or null while continuous update is
-// off: the one place where the tests reach it. The widget's private object
-// publishes it as its property "updateTimer"; a test that looked for the
-// widget's QTimer children would also find other timers of the widget.
+// off: the one place where the tests reach it, as the widget's one direct
+// QTimer child.
 QTimer *updateTimerOf(const DirectX11Widget *widget);
 
 #endif // UPDATETIMER_H
