@@ -63,7 +63,9 @@ bool TopLevelWatcher::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowStateChange: Q_EMIT windowStateChanged(); break;
     case QEvent::WinIdChange: noteFlagsChange(); break;
     case QEvent::Show:
-        if (!event->spontaneous() && replacesNativeWindowAtShow())
+        // A keeper of an earlier show whose end did not come (the top-level
+        // hidden again from inside it) keeps the windows still.
+        if (!m_keeper && !event->spontaneous() && replacesNativeWindowAtShow())
             m_keeper = NativeWindowKeeper::keepAside(m_topLevel);
         break;
     case QEvent::ShowToParent: showOver(); break;
