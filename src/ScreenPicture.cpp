@@ -91,21 +91,28 @@ void clipToDevicePixels(QPainter &painter, const QRegion &pixels)
     painter.setWorldTransform(world);
 }
 
-// What the screen shows over the widget's whole area. Qt's xcb platform
-// reads the screen at a window's own place when it is given the window:
-// where the X server put the widget's native window, whatever Qt's
-// rounding to device pixels made of its logical position. Elsewhere the
-// screen is read at the widget's logical position: Qt's windows platform
-// would read the window itself, and Windows' GDI reads a top-level window
-// that a flip-model swap chain presents into as it was before the first
-// frame (measured under Wine), the screen as it is.
-QPixmap screenShot(const QWidget *widget, QScreen *screen)
+// Qt's xcb platform reads the screen at a window's own place when it is
+// given the window: where the X server put the widget's native window,
+// whatever Qt's rounding to device pixels made of its logical position, and
+// the whole of it, on the screen or not. Elsewhere the screen is read at the
+// widget's logical position, within the screen: Qt's windows platform would
+// read the window itself, and Windows' GDI reads a top-level window that a
+// flip-model swap chain presents into as it was before the first frame, the
+// screen as it is; a rectangle that leaves the screen reads all black
+// (both measured under Wine).
+bool readsTheScreenAtTheWindow()
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return screen->grabWindow(widget->windowHandle()->winId(), 0, 0, widget->width(),
-                                  widget->height());
-    const QPoint onScreen = widget->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
-    return screen->grabWindow(0, onScreen.x(), onScreen.y(), widget->width(), widget->height());
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// What the screen shows over a rectangle of the widget.
+QPixmap screenShot(const QWidget *widget, QScreen *screen, const QRect &rect)
+{
+    if (readsTheScreenAtTheWindow())
+        return screen->grabWindow(widget->windowHandle()->winId(), rect.x(), rect.y(), rect.width(),
+                                  rect.height());
+    const QPoint onScreen = widget->mapToGlobal(rect.topLeft()) - screen->geometry().topLeft();
+    return screen->grabWindow(0, onScreen.x(), onScreen.y(), rect.width(), rect.height());
 }
 } // namespace
 
@@ -117,10 +124,11 @@ void paintScreenPicture(QPainter &painter, const QWidget *widget)
     const QRegion area = shownArea(widget, screen);
     if (area.isEmpty())
         return;
-    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
-    const QPixmap shot = screenShot(widget, screen);
+    const QRegion shown = area.translated(-widget->mapToGlobal(QPoint(0, 0)));
+    const QRect read = readsTheScreenAtTheWindow() ? widget->rect() : shown.boundingRect();
+    const QPixmap shot = screenShot(widget, screen, read);
     painter.save();
-    clipToDevicePixels(painter, shownDevicePixels(painter, widget, area.translated(-origin)));
-    painter.drawPixmap(widget->rect(), shot);
+    clipToDevicePixels(painter, shownDevicePixels(painter, widget, shown));
+    painter.drawPixmap(read, shot);
     painter.restore();
 }
