@@ -89,14 +89,17 @@ void releaseWindow(Direct3D11ManagerInterface *manager, Direct3D11CallbackInterf
 // window: into the backing store of its top-level window. grab() redirects
 // it into a pixmap, render() into the device of a painter that it shares. (A
 // widget made top-level and then put into a window keeps a backing store of
-// its own that Qt no longer paints into.)
+// its own that Qt no longer paints into.) Qt paints into a backing store only
+// once it has sized it for the window's first show; before that the store
+// may have no paint device, and with high-DPI scaling Qt's paintDevice()
+// then reads through a null pointer.
 bool paintsItsWindow(const QWidget *widget, const QPaintDevice *target,
                      const QPainter *sharedPainter)
 {
     if (sharedPainter)
         return false;
     QBackingStore *store = widget->window()->backingStore();
-    return store && target == store->paintDevice();
+    return store && !store->size().isEmpty() && target == store->paintDevice();
 }
 
 } // namespace
@@ -220,15 +223,19 @@ void DirectX11Widget::StartUp()
     Stops rendering: with a manager bound it unbinds the renderer as
     SetD3D11CallbackInterface(nullptr) does, then detaches the window once
     more, also when no renderer was bound. Call it before destroying the
-    widget or the renderer.
+    widget.
 
-    Afterwards the widget is not started, no renderer is bound, the rendered
-    size is 0 x 0 (the next rendering paint counts as a size change), and a
-    paint is asked for, which shows the panel. The manager, the input handler
-    and continuous update stay as they are: before destroying the manager or
-    the input handler, unbind it too
-    (\ref using_rules "what the host guarantees"). Without a manager it calls
-    nothing.
+    Afterwards the widget is not started, the rendered size is 0 x 0 (the
+    next rendering paint counts as a size change), and a paint is asked for,
+    which shows the panel. With a manager bound no renderer is bound any
+    more, so the renderer may then be destroyed. Without a manager it calls
+    nothing and the renderer stays bound (a renderer bound before the
+    manager, or after SetD3D11Manager(nullptr)): the next StartUp() after a
+    manager is bound sets it for the window, so before destroying it bind
+    \c nullptr with SetD3D11CallbackInterface(). The manager, the input
+    handler, the frame reader and continuous update stay as they are:
+    before destroying the manager or the input handler, or what the frame
+    reader uses, unbind it too (\ref using_rules "what the host guarantees").
 */
 void DirectX11Widget::shutdown()
 {
@@ -348,8 +355,9 @@ qint32 DirectX11Widget::GetViewId() const
 
     The timer runs only while the widget renders and can be seen: it rests
     while nothing renders (the panel, which does not change, is painted when
-    Qt asks) and while the widget cannot be seen (hidden, on a hidden page,
-    in a minimised window), and runs again when both hold once more.
+    Qt asks), while the widget has no native window (between destroy() and
+    create()) and while it cannot be seen (hidden, on a hidden page, in a
+    minimised window), and runs again when all hold once more.
     Continuous update survives shutdown() and ends with the widget.
 
     \param enabled \c true to repaint continuously, \c false to repaint only
@@ -418,7 +426,10 @@ int DirectX11Widget::updateInterval() const
     without its message. An empty function removes the reader; the picture
     then comes from the screen. A manager that owns the window's swap chain
     can read the back buffer, which shows the frame whatever covers the
-    window on screen.
+    window on screen. The widget keeps the reader until another replaces
+    it: shutdown() and SetD3D11Manager(nullptr) keep it, so before
+    destroying what the reader uses (a manager it captures), remove it
+    (\ref using_rules "what the host guarantees").
 
     \param reader Reads a window's last frame back, or an empty function.
 */
@@ -477,10 +488,10 @@ void DirectX11Widget::attachNativeWindow()
 
 // The widget takes its live native window; a started one hands it to the
 // manager in place of the one the manager has. Between a window's end and
-// the next one the widget has no window: it stays started and renders
-// nothing. The new window is painted once Qt has finished creating it:
-// while Qt tells of it, it is still building what painting needs, so the
-// request is posted.
+// the next one the widget has no window: it stays started, renders nothing
+// and continuous update rests. The new window is painted once Qt has
+// finished creating it: while Qt tells of it, it is still building what
+// painting needs, so the request is posted.
 void DirectX11Widget::followNativeWindow()
 {
     const bool started = m_started;
@@ -493,6 +504,7 @@ void DirectX11Widget::followNativeWindow()
         QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::update), Qt::QueuedConnection);
     if (started)
         attachNativeWindow();
+    updateTimerActivity();
 }
 
 // A widget inside a window follows that window's top-level, its watcher made
@@ -600,12 +612,26 @@ void DirectX11Widget::paintPicture()
 // drawn with Qt's painter through the backing store: the attribute cleared.
 // Qt applies a change of the attribute from the next paint on, so a paint
 // that finds it wrong only changes it and asks for that next paint.
+//
+// Back on screen, that paint is asked for with a repaint() posted to the
+// widget, not with update(). Qt keeps the part of a widget painting on
+// screen that an update() marked until its update request paints it; a
+// widget that stopped painting on screen before the request came (the
+// panel's first paint) is painted through the backing store, and the part
+// stays marked. Once the widget paints on screen again Qt takes every
+// update() as asked already and posts nothing, for good (Qt 5.15's
+// QWidgetPrivate::syncBackingStore(); seen on the offscreen platform when
+// a main window's bar changed the order of the first show's paints). A
+// repaint() paints what Qt holds marked and clears it.
 bool DirectX11Widget::switchPaintOnScreen(bool onScreen)
 {
     if (testAttribute(Qt::WA_PaintOnScreen) == onScreen)
         return false;
     setAttribute(Qt::WA_PaintOnScreen, onScreen);
-    update();
+    if (onScreen)
+        QMetaObject::invokeMethod(this, QOverload<>::of(&QWidget::repaint), Qt::QueuedConnection);
+    else
+        update();
     return true;
 }
 
@@ -693,13 +719,14 @@ bool DirectX11Widget::rendering() const
 }
 
 // Continuous update repaints only what renders and can be seen: the timer
-// rests while nothing renders, and while the widget is hidden, on a hidden
-// page or in a minimised window. The one place that starts it.
+// rests while nothing renders, while the widget has no native window to
+// render into (between destroy() and create()), and while it is hidden, on
+// a hidden page or in a minimised window. The one place that starts it.
 void DirectX11Widget::updateTimerActivity()
 {
     if (!m_updateTimer)
         return;
-    if (rendering() && canBeSeen(this))
+    if (rendering() && m_nativeWindow != 0 && canBeSeen(this))
         m_updateTimer->start();
     else
         m_updateTimer->stop();

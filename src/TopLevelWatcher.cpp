@@ -7,7 +7,7 @@
 #include <QtGui/qwindow.h>
 #include <QtWidgets/qwidget.h>
 
-#include <utility>
+#include <algorithm>
 
 TopLevelWatcher::TopLevelWatcher(QWidget *widget)
     : m_widget(widget)
@@ -15,10 +15,12 @@ TopLevelWatcher::TopLevelWatcher(QWidget *widget)
 }
 
 // A watcher that ends while the top-level is being shown (its widget
-// destroyed by a show event's handler) gives back what it keeps.
+// destroyed by a handler of one of the top-level's events) leaves the
+// keeper to put the other windows back once the show is over; its widget's
+// own window ends with the widget, aside.
 TopLevelWatcher::~TopLevelWatcher()
 {
-    putNativeWindowsBack();
+    letGoOfKeeper();
 }
 
 void TopLevelWatcher::watchTopLevel()
@@ -26,9 +28,11 @@ void TopLevelWatcher::watchTopLevel()
     QWidget *topLevel = m_widget->window();
     if (topLevel == m_topLevel)
         return;
-    if (m_topLevel)
+    if (m_topLevel) {
         m_topLevel->removeEventFilter(this);
-    putNativeWindowsBack();
+        notePendingReplacement();
+    }
+    letGoOfKeeper();
     m_topLevel = topLevel;
     m_flagsChanged = false;
     // A top-level widget gets these events itself; a filter on it would
@@ -59,14 +63,12 @@ bool TopLevelWatcher::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowStateChange: Q_EMIT windowStateChanged(); break;
     case QEvent::WinIdChange: noteFlagsChange(); break;
     case QEvent::Show:
-        if (m_flagsChanged && !event->spontaneous()
-            && flagsChangeReplacesNativeWindow(m_flagsBefore, m_topLevel->windowHandle()->flags()))
-            keepNativeWindowsAside();
+        // A keeper of an earlier show whose end did not come (the top-level
+        // hidden again from inside it) keeps the windows still.
+        if (!m_keeper && !event->spontaneous() && replacesNativeWindowAtShow())
+            m_keeper = NativeWindowKeeper::keepAside(m_topLevel);
         break;
-    case QEvent::ShowToParent:
-        m_flagsChanged = false;
-        putNativeWindowsBack();
-        break;
+    case QEvent::ShowToParent: showOver(); break;
     default: break;
     }
     return false;
@@ -80,34 +82,48 @@ void TopLevelWatcher::noteFlagsChange()
     m_flagsBefore = m_topLevel->windowHandle()->flags();
 }
 
-// Each native window inside the top-level goes into a holder of its own
-// that has no platform window yet, so that Qt neither shows nor hides the
-// widget for the move; Qt makes the holder's window, which is never shown,
-// and the child's native window moves into it, away from the top-level's
-// window that Qt is about to destroy. Another watcher of the same
-// top-level may have done it already.
-void TopLevelWatcher::keepNativeWindowsAside()
+// The watched top-level has become a window inside another one. Qt's xcb
+// platform replaces a window whose flags changed in a way that needs it at
+// its next show as a top-level only: a window inside another keeps the
+// replacement pending until it is a top-level again.
+void TopLevelWatcher::notePendingReplacement()
 {
-    QWindow *topLevel = m_topLevel->windowHandle();
-    const QObjectList children = topLevel->children();
-    for (QObject *child : children) {
-        auto *window = qobject_cast<QWindow *>(child);
-        if (!window || !window->handle())
-            continue;
-        std::unique_ptr<QWindow> holder(new QWindow(topLevel->screen()));
-        window->setParent(holder.get());
-        m_keptAside.push_back({window, std::move(holder)});
-    }
+    if (!m_flagsChanged || liveNativeWindow(m_topLevel) == 0)
+        return;
+    QWindow *window = m_topLevel->windowHandle();
+    if (flagsChangeReplacesNativeWindow(m_flagsBefore, window->flags()))
+        m_replacedAtNextShow.emplace_back(window);
 }
 
-// Back into the top-level's window, in their old order, which is their
-// stacking order too. Qt shows each again as it moves into a shown window.
-void TopLevelWatcher::putNativeWindowsBack()
+bool TopLevelWatcher::replacesNativeWindowAtShow() const
 {
-    QWindow *topLevel = m_topLevel ? m_topLevel->windowHandle() : nullptr;
-    for (const KeptAside &kept : m_keptAside) {
-        if (kept.window)
-            kept.window->setParent(topLevel);
-    }
-    m_keptAside.clear();
+    const QWindow *window = m_topLevel->windowHandle();
+    if (m_flagsChanged && flagsChangeReplacesNativeWindow(m_flagsBefore, window->flags()))
+        return true;
+    return std::find(m_replacedAtNextShow.cbegin(), m_replacedAtNextShow.cend(), window)
+           != m_replacedAtNextShow.cend();
+}
+
+// The top-level has been shown, with a new native window if Qt made one:
+// what was kept aside goes back into it, and a replacement that was pending
+// for its window has been made.
+void TopLevelWatcher::showOver()
+{
+    m_flagsChanged = false;
+    const QWindow *window = m_topLevel->windowHandle();
+    m_replacedAtNextShow.erase(std::remove_if(m_replacedAtNextShow.begin(),
+                                              m_replacedAtNextShow.end(),
+                                              [window](const QPointer<QWindow> &pending) {
+                                                  return !pending || pending == window;
+                                              }),
+                               m_replacedAtNextShow.end());
+    if (m_keeper)
+        m_keeper->putBack();
+}
+
+void TopLevelWatcher::letGoOfKeeper()
+{
+    if (m_keeper)
+        m_keeper->putBackLater();
+    m_keeper.clear();
 }

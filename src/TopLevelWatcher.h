@@ -1,10 +1,11 @@
 #ifndef TOPLEVELWATCHER_H
 #define TOPLEVELWATCHER_H
 
+#include "NativeWindowKeeper.h"
+
 #include <QtCore/qobject.h>
 #include <QtCore/qpointer.h>
 
-#include <memory>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -23,9 +24,12 @@ QT_END_NAMESPACE
 //   when it is shown again (X11 does for some flags). The native windows
 //   inside it, the widget's and those of its native ancestors and their
 //   siblings, would die with the old one without a word to their widgets.
-//   The watcher keeps them aside, each in a window of its own that is never
-//   shown, while Qt replaces the top-level's, and puts them back into the
-//   new one: they live on, with the same handles.
+//   The watcher has them kept aside (NativeWindowKeeper) while Qt replaces
+//   the top-level's, and put back into the new one: they live on, with the
+//   same handles. A top-level that became a window inside another one with
+//   such a change (a floating dock docked again) keeps the replacement
+//   pending, and Qt makes it at the next show as a top-level (the dock
+//   floated again): the watcher remembers it for that show.
 //
 // The watcher follows the widget's top-level as it changes: when the widget
 // is shown, and when its top-level is put into another window. A widget
@@ -49,21 +53,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct KeptAside
-    {
-        QPointer<QWindow> window;
-        std::unique_ptr<QWindow> holder;
-    };
-
     void noteFlagsChange();
-    void keepNativeWindowsAside();
-    void putNativeWindowsBack();
+    void notePendingReplacement();
+    bool replacesNativeWindowAtShow() const;
+    void showOver();
+    void letGoOfKeeper();
 
     QWidget *const m_widget;
     QPointer<QWidget> m_topLevel;
     bool m_flagsChanged = false;
     Qt::WindowFlags m_flagsBefore;
-    std::vector<KeptAside> m_keptAside;
+    // Native windows of former top-levels that Qt replaces at their next
+    // show as a top-level.
+    std::vector<QPointer<QWindow>> m_replacedAtNextShow;
+    QPointer<NativeWindowKeeper> m_keeper;
 };
 
 #endif // TOPLEVELWATCHER_H

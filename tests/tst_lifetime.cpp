@@ -207,40 +207,76 @@ void LifetimeTest::destroyedWhileStartedWarnsOnce()
 
 void LifetimeTest::documentedTeardownOrders_data()
 {
+    QTest::addColumn<QStringList>("binding");
     QTest::addColumn<QStringList>("unbinding");
     QTest::addColumn<QStringList>("destroyed");
     QTest::addColumn<bool>("reachedAfterwards");
 
-    // The manual's rules: what unbinds each object, so that the host may
-    // destroy it. Each object is destroyed right after its unbinding.
+    // The manual's table: what unbinds each object, so that the host may
+    // destroy it, each row as written. Each object is destroyed right after
+    // its unbinding.
+    const QStringList started{"manager=M", "input=I", "renderer=A", "continuous=true"};
+    const QStringList rendererFirst{"input=I", "renderer=A", "continuous=true"};
+    const QStringList withReader = started + QStringList{"reader=M"};
     QTest::newRow("renderer, nullptr bound")
-        << QStringList{"renderer=null"} << QStringList{"A"} << false;
+        << started << QStringList{"renderer=null"} << QStringList{"A"} << false;
     QTest::newRow("renderer, another bound")
-        << QStringList{"renderer=B"} << QStringList{"A"} << false;
-    QTest::newRow("renderer, shutdown()") << QStringList{"shutdown"} << QStringList{"A"} << false;
+        << started << QStringList{"renderer=B"} << QStringList{"A"} << false;
+    QTest::newRow("renderer, shutdown() with a manager bound")
+        << started << QStringList{"shutdown"} << QStringList{"A"} << false;
+    QTest::newRow("renderer bound before any manager, nullptr bound")
+        << rendererFirst << QStringList{"renderer=null"} << QStringList{"A"} << false;
+    QTest::newRow("renderer, nullptr bound after the manager was unbound")
+        << started << QStringList{"manager=null", "renderer=null"} << QStringList{"A"} << false;
     QTest::newRow("input handler, nullptr bound")
-        << QStringList{"input=null"} << QStringList{"I"} << false;
+        << started << QStringList{"input=null"} << QStringList{"I"} << false;
     QTest::newRow("manager, nullptr bound")
-        << QStringList{"manager=null"} << QStringList{"M"} << false;
+        << started << QStringList{"manager=null"} << QStringList{"M"} << false;
     QTest::newRow("manager, shutdown() then nullptr bound")
-        << QStringList{"shutdown", "manager=null"} << QStringList{"M"} << false;
+        << started << QStringList{"shutdown", "manager=null"} << QStringList{"M"} << false;
+    QTest::newRow("manager that the frame reader uses, nullptr bound and the reader removed")
+        << withReader << QStringList{"manager=null", "reader=null"} << QStringList{"M"} << false;
     QTest::newRow("all three, shutdown() then both unbound")
-        << QStringList{"shutdown", "manager=null", "input=null"} << QStringList{"M", "A", "I"}
-        << false;
-    // Why shutdown() alone is not enough for these two: it leaves them bound
-    // (they are not destroyed here).
+        << started << QStringList{"shutdown", "manager=null", "input=null"}
+        << QStringList{"M", "A", "I"} << false;
+    // Why the table asks for more than shutdown() or a manager's unbinding
+    // for these: each leaves the object bound, and the widget calls it, or
+    // hands it on, later (they are not destroyed here).
     QTest::newRow("input handler after shutdown() alone")
-        << QStringList{"shutdown"} << QStringList{"I"} << true;
+        << started << QStringList{"shutdown"} << QStringList{"I"} << true;
     QTest::newRow("manager after shutdown() alone")
-        << QStringList{"shutdown"} << QStringList{"M"} << true;
+        << started << QStringList{"shutdown"} << QStringList{"M"} << true;
+    QTest::newRow("renderer bound before any manager, after shutdown() alone")
+        << rendererFirst << QStringList{"shutdown"} << QStringList{"A"} << true;
+    QTest::newRow("renderer after the manager's unbinding and shutdown()")
+        << started << QStringList{"manager=null", "shutdown"} << QStringList{"A"} << true;
+    QTest::newRow("manager that the frame reader uses, after nullptr bound alone")
+        << withReader << QStringList{"manager=null"} << QStringList{"M"} << true;
 }
 
+namespace {
+// Whether the call is one of the named object's operations, or hands the
+// object to another (a renderer set for a window).
+bool reaches(const QString &call, const QString &name)
+{
+    if (call.startsWith(name + QLatin1Char('.')))
+        return true;
+    const int open = call.indexOf(QLatin1Char('('));
+    if (open < 0 || !call.endsWith(QLatin1Char(')')))
+        return false;
+    const QString arguments = call.mid(open + 1, call.size() - open - 2);
+    return arguments.split(QStringLiteral(", ")).contains(name);
+}
+} // namespace
+
 // After the unbinding the manual names, nothing the host or its user does
-// with the widget reaches the destroyed object: input, binding, starting,
-// painting, continuous update, a new native window. A sanitizer build
-// reports any use of it; every build checks that no call names it.
+// with the widget reaches the destroyed object: input, binding, starting
+// (also at another manager), painting, pictures, continuous update, a new
+// native window. A sanitizer build reports any use of it; every build
+// checks that no call names it.
 void LifetimeTest::documentedTeardownOrders()
 {
+    QFETCH(QStringList, binding);
     QFETCH(QStringList, unbinding);
     QFETCH(QStringList, destroyed);
     QFETCH(bool, reachedAfterwards);
@@ -250,7 +286,7 @@ void LifetimeTest::documentedTeardownOrders()
     driver.widget().resize(160, 120);
     driver.widget().show();
     QVERIFY(QTest::qWaitForWindowExposed(&driver.widget()));
-    driver.run({"manager=M", "input=I", "renderer=A", "continuous=true"});
+    driver.run(binding);
     runEventLoopFor(10);
     driver.run(unbinding);
     if (!reachedAfterwards) {
@@ -259,16 +295,17 @@ void LifetimeTest::documentedTeardownOrders()
     }
     driver.log().clear();
 
-    driver.run({"move", "press", "wheel", "keypress", "keyrelease", "viewid", "update",
-                "resize=200x150", "recreate", "renderer=B", "startup", "continuous=false",
-                "continuous=true", "interval=0"});
+    driver.run({"move", "press", "wheel", "keypress", "keyrelease", "viewid", "startup",
+                "manager=M2", "startup", "grab", "update", "resize=200x150", "recreate",
+                "renderer=B", "startup", "grab", "continuous=false", "continuous=true",
+                "interval=0"});
     runEventLoopFor(30);
     driver.run({"shutdown", "renderer=B", "startup"});
 
     const QStringList calls = driver.log().calls();
     for (const QString &name : destroyed) {
         const bool reached = std::any_of(calls.cbegin(), calls.cend(), [&name](const QString &call) {
-            return call.startsWith(name + QLatin1Char('.'));
+            return reaches(call, name);
         });
         QVERIFY2(reached == reachedAfterwards,
                  qPrintable(name + QLatin1String(": ") + calls.join(", ")));

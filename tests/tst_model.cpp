@@ -138,6 +138,8 @@ public:
         case Action::Minimise: minimised = WidgetDriver::isTrue(parsed.argument); break;
         // Not among the sequences' steps (stepKinds).
         case Action::SetViewId:
+        case Action::BindFrameReader:
+        case Action::Grab:
         case Action::Interval:
         case Action::DestroyWindow:
         case Action::CreateWindow:

@@ -2,6 +2,7 @@
 #include "support/Platform.h"
 #include "support/ScreenImage.h"
 #include "support/SolidRenderer.h"
+#include "support/WidgetPicture.h"
 
 #include <DirectX11Widget.h>
 #include <cpu/CpuFrameManager.h>
@@ -23,6 +24,11 @@ class OnScreenTest : public QObject
 private slots:
     void initTestCase();
     void movedToAnotherScreenShowsTheFrame();
+    void picturesOnAnotherScreenShowTheFrame();
+
+private:
+    QScreen *secondScreen();
+    void moveToSecondScreen(DirectX11Widget *widget);
 };
 
 using ScreenImage::describe;
@@ -43,11 +49,30 @@ void OnScreenTest::initTestCase()
     SKIP_UNLESS_XCB();
 }
 
-void OnScreenTest::movedToAnotherScreenShowsTheFrame()
+// The second X screen, or null when the X server has none (then the
+// function skips).
+QScreen *OnScreenTest::secondScreen()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.size() < 2 || screens[0]->virtualSiblings().contains(screens[1]))
+        return nullptr;
+    return screens[1];
+}
+
+// Qt hides a window that it recreates on another screen, without marking
+// it hidden; Qt 6 then shows it again only after an explicit hide().
+void OnScreenTest::moveToSecondScreen(DirectX11Widget *widget)
+{
+    widget->windowHandle()->setScreen(secondScreen());
+    widget->hide();
+    widget->show();
+}
+
+void OnScreenTest::movedToAnotherScreenShowsTheFrame()
+{
+    if (!secondScreen())
         QSKIP("needs a second X screen, as CTest's run of it has (XVFB_SCREENS=2)");
+    const QList<QScreen *> screens = QGuiApplication::screens();
     MessageRecorder messages;
     CpuFrameManager manager;
     SolidRenderer renderer(QColor(200, 30, 160));
@@ -62,14 +87,9 @@ void OnScreenTest::movedToAnotherScreenShowsTheFrame()
                      qPrintable(describe(shotOf(&widget))));
         const WId oldWindow = widget.winId();
 
-        widget.windowHandle()->setScreen(screens[1]);
+        moveToSecondScreen(&widget);
         QVERIFY(widget.winId() != oldWindow);
         QCOMPARE(widget.screen(), screens[1]);
-        // Qt hides a window that it recreates on another screen, without
-        // marking it hidden; Qt 6 then shows it again only after an explicit
-        // hide().
-        widget.hide();
-        widget.show();
         // New frames, in a new colour so that pixels left over from the old
         // window cannot pass, reach the new window, and the manager has let
         // go of the old one.
@@ -79,6 +99,46 @@ void OnScreenTest::movedToAnotherScreenShowsTheFrame()
                      qPrintable(describe(shotOf(&widget))));
         QVERIFY(manager.isAttached(widget.winId()));
         QVERIFY(!manager.isAttached(oldWindow));
+        widget.shutdown();
+    }
+    const QStringList recorded = messages.takeMessages();
+    QVERIFY2(recorded.isEmpty(), qPrintable(recorded.join(QLatin1Char('\n'))));
+}
+
+// A window of the application on the first X screen, at the coordinates
+// where the view lies on the second, covers nothing of the view: pictures
+// of it show its frame. Each X screen has coordinates of its own.
+void OnScreenTest::picturesOnAnotherScreenShowTheFrame()
+{
+    if (!secondScreen())
+        QSKIP("needs a second X screen, as CTest's run of it has (XVFB_SCREENS=2)");
+    MessageRecorder messages;
+    CpuFrameManager manager;
+    const QColor frame(200, 30, 160);
+    SolidRenderer renderer(frame);
+    {
+        QWidget onTheFirstScreen;
+        onTheFirstScreen.setGeometry(100, 100, 320, 200);
+        onTheFirstScreen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&onTheFirstScreen));
+        DirectX11Widget widget;
+        widget.setGeometry(100, 100, 320, 200);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        moveToSecondScreen(&widget);
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        widget.move(onTheFirstScreen.pos());
+        QTRY_COMPARE(widget.frameGeometry(), onTheFirstScreen.frameGeometry());
+        widget.SetD3D11Manager(&manager);
+        widget.SetD3D11CallbackInterface(&renderer);
+        QTRY_VERIFY2(isFilledWith(shotOf(&widget), frame), qPrintable(describe(shotOf(&widget))));
+
+        for (const auto &kind : WidgetPicture::kinds()) {
+            const QImage picture = WidgetPicture::take(&widget, kind.second);
+            QVERIFY2(isFilledWith(picture, frame),
+                     qPrintable(QString::fromLatin1(kind.first) + QStringLiteral(": ")
+                                + describe(picture)));
+        }
         widget.shutdown();
     }
     const QStringList recorded = messages.takeMessages();

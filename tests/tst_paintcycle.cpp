@@ -18,7 +18,10 @@
 #include <QtGui/qwindow.h>
 #include <QtTest/qsignalspy.h>
 #include <QtTest/qtest.h>
+#include <QtWidgets/qmainwindow.h>
+#include <QtWidgets/qstatusbar.h>
 #include <QtWidgets/qtabwidget.h>
+#include <QtWidgets/qtoolbar.h>
 
 #include <cerrno>
 #include <functional>
@@ -41,6 +44,8 @@ private slots:
     void renderingPaintCallsManagerThenSignals();
     void unboundManagerShowsThePanel();
     void renderingAfterPanelRestoresPaintOnScreen();
+    void renderingStartedRightAfterTheFirstShow_data();
+    void renderingStartedRightAfterTheFirstShow();
     void panelAfterRenderingClearsPaintOnScreen();
     void noFrameWhileTheNativeWindowIsGone();
     void grabAndRenderAreNoFrames_data();
@@ -208,9 +213,11 @@ int PaintCycleTest::paintsFromEventLoopRounds(int rounds)
     return m_paints - before;
 }
 
+// The frames rendered into the widget's window, the one it has now.
 int PaintCycleTest::renderCalls() const
 {
-    return log().calls().count(CallSequences::render("manager", "win"));
+    const QString window = log().windowName(m_widget->winId());
+    return log().calls().count(CallSequences::render("manager", window));
 }
 
 void PaintCycleTest::firstPaintsShowThePanelWithoutWarnings()
@@ -330,6 +337,54 @@ void PaintCycleTest::renderingAfterPanelRestoresPaintOnScreen()
     m_widget->repaint();
     QCOMPARE(log().takeCalls(), CallSequences::frame("manager", "win"));
     QCOMPARE(paintsFromPostedEvents(), 0);
+}
+
+void PaintCycleTest::renderingStartedRightAfterTheFirstShow_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<bool>("continuous");
+    for (const char *bar : {"a status bar", "a tool bar", "no bar"}) {
+        QTest::addRow("%s", bar) << QString(bar) << false;
+        QTest::addRow("%s, continuous update", bar) << QString(bar) << true;
+    }
+}
+
+// A view that starts rendering as soon as its window has been shown, before
+// the first paints have run: the paint that switches painting on screen back
+// on may find Qt still holding a request for painting on screen from the
+// first show, which Qt answered through the backing store. The frames come
+// all the same, and so do those that a later update() asks for. The main
+// window's bar, added after the view, changes the order in which Qt's first
+// paints arrive (measured on Qt 5's offscreen platform).
+void PaintCycleTest::renderingStartedRightAfterTheFirstShow()
+{
+    QFETCH(QString, bar);
+    QFETCH(bool, continuous);
+    QMainWindow window;
+    WidgetDriver driver(&window);
+    CallLog &log = driver.log();
+    window.setCentralWidget(&driver.widget());
+    if (bar == QLatin1String("a status bar"))
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+    else if (bar == QLatin1String("a tool bar"))
+        window.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Open"));
+    window.resize(400, 300);
+    window.show();
+    driver.run({"manager", "renderer=A", continuous ? "continuous=true" : "continuous=false"});
+    // Qt's offscreen platform tells a main window that it keeps no size
+    // hints.
+    for (const QString &message : m_messages->takeMessages())
+        QCOMPARE(message, QStringLiteral("This plugin does not support propagateSizeHints()"));
+
+    const QString frame = CallSequences::render("manager", "win");
+    QTRY_VERIFY2(log.calls().count(frame) >= (continuous ? 5 : 1),
+                 qPrintable(log.calls().join(QStringLiteral(", "))));
+    driver.run("continuous=false");
+    deliverPostedEvents();
+    log.clear();
+    driver.run("update");
+    QTRY_COMPARE(log.calls(), CallSequences::frame("manager", "win"));
+    driver.run("shutdown");
 }
 
 void PaintCycleTest::panelAfterRenderingClearsPaintOnScreen()
@@ -713,6 +768,10 @@ void PaintCycleTest::continuousUpdateRunsWhileRendering_data()
         << QStringList{"renderer=A", "manager", "startup"} << true;
     QTest::newRow("manager replaced and back")
         << rendering + QStringList{"manager=M2", "manager"} << true;
+    // Between destroy() and create() there is no window to render into.
+    QTest::newRow("native window destroyed") << rendering + QStringList{"destroy"} << false;
+    QTest::newRow("native window made again")
+        << rendering + QStringList{"destroy", "create", "show"} << true;
 }
 
 // Continuous update repaints frames, not the panel: the panel does not

@@ -19,6 +19,7 @@
 #include <QtGui/qwindow.h>
 #include <QtTest/qtest.h>
 #include <QtWidgets/qdialog.h>
+#include <QtWidgets/qdockwidget.h>
 #include <QtWidgets/qmenu.h>
 #include <QtWidgets/qscrollarea.h>
 #include <QtWidgets/qscrollbar.h>
@@ -60,6 +61,8 @@ private slots:
     void picturesHoldOnlyWhatShowsTheView();
     void picturesOfAnUnseenFrameAreNeutral_data();
     void picturesOfAnUnseenFrameAreNeutral();
+    void picturesOfAViewNeverShown_data();
+    void picturesOfAViewNeverShown();
     void picturesComeFromTheFrameReader_data();
     void picturesComeFromTheFrameReader();
     void windowFlagsChangesKeepTheFrame_data();
@@ -70,10 +73,15 @@ private slots:
     void windowFlagsSetBeforeTheFirstShow();
     void windowFlagsChangedInsideAttachWindow_data();
     void windowFlagsChangedInsideAttachWindow();
+    void aDockFloatedAgainKeepsTheFrame_data();
+    void aDockFloatedAgainKeepsTheFrame();
+    void viewDestroyedInsideAFlagsChange_data();
+    void viewDestroyedInsideAFlagsChange();
 
 private:
     enum class FirstPaint { Strict, AskedForAgain };
-    bool show(Place place, FirstPaint firstPaint = FirstPaint::AskedForAgain);
+    bool show(Place place, FirstPaint firstPaint = FirstPaint::AskedForAgain,
+              QObject *topLevelFilter = nullptr);
     void startRendering(tavrin::dx11::Direct3D11CallbackInterface *renderer, bool continuous);
     WId liveWindow() const;
     QImage shot() const { return m_screen->grab(viewOnScreen()); }
@@ -87,6 +95,7 @@ private:
     };
     QString pictureFaults(const QList<Expected> &expected) const;
     QString pictureFaults(const QRegion &neutral, const QColor &elsewhere) const;
+    void expectOnlyTheViewsPixels(const QList<QPair<const char *, WidgetPicture::Kind>> &kinds);
     QString booksAfterShutdown() const;
     QString stepFaults(const QString &step, const QColor &colour) const;
     void expectStep(const QString &step, const QColor &colour);
@@ -202,9 +211,9 @@ void ScreenTest::cleanup()
 // panel has not come: on a loaded X server a view was once seen grey
 // without its text for 10 s (1 run of about 30, a sanitizer build).
 // panelThenFramesThenPanel checks the first show itself, strictly.
-bool ScreenTest::show(Place place, FirstPaint firstPaint)
+bool ScreenTest::show(Place place, FirstPaint firstPaint, QObject *topLevelFilter)
 {
-    const ViewPlaces::Built built = ViewPlaces::build(place);
+    const ViewPlaces::Built built = ViewPlaces::build(place, topLevelFilter);
     m_window.reset(built.topLevel);
     m_view = built.view;
     m_window->show();
@@ -267,6 +276,21 @@ QString ScreenTest::pictureFaults(const QRegion &neutral, const QColor &elsewher
 {
     return pictureFaults({{"neutral part", neutral, WidgetFacts::neutralFill()},
                           {"frame part", QRegion(m_view->rect()) - neutral, elsewhere}});
+}
+
+// Not one pixel of those pictures belongs to another window, also at the
+// edges of covered parts on a scaled screen: each is the frame's colour or
+// the neutral fill.
+void ScreenTest::expectOnlyTheViewsPixels(
+    const QList<QPair<const char *, WidgetPicture::Kind>> &kinds)
+{
+    for (const auto &kind : kinds) {
+        const QString others
+            = ScreenImage::pixelsOfOtherColours(WidgetPicture::take(m_view, kind.second),
+                                                {frameColour, WidgetFacts::neutralFill()});
+        QVERIFY2(others.isEmpty(),
+                 qPrintable(QString::fromLatin1(kind.first) + QStringLiteral(": ") + others));
+    }
 }
 
 // After shutdown() every window that was attached is detached, and every
@@ -472,7 +496,39 @@ void ScreenTest::picturesShowWhatTheScreenShows()
 
 namespace {
 // What lies over the view, or takes part of it out of sight.
-enum class Hiding { AnotherTopLevel, Menu, Dialog, OutsideTheScreen, ScrolledOut };
+enum class Hiding {
+    AnotherTopLevel,
+    Menu,
+    Dialog,
+    OutsideTheScreen,
+    ScrolledOut,
+    ScrolledOutNested
+};
+
+// A scroll area holding the view, scrolled to its origin; inside another
+// scroll area, which is the top-level, when nested. The view's native
+// window makes every widget between it and the top-level native.
+QScrollArea *scrollAreaWithView(bool nested, QWidget *&topLevel, DirectX11Widget *&view)
+{
+    auto *scrollArea = new QScrollArea;
+    topLevel = scrollArea;
+    if (nested) {
+        auto *outer = new QScrollArea;
+        auto *outerContent = new QWidget;
+        outerContent->resize(620, 600);
+        outer->setWidget(outerContent);
+        scrollArea->setParent(outerContent);
+        scrollArea->setGeometry(21, 21, 241, 231);
+        topLevel = outer;
+    }
+    auto *content = new QWidget;
+    content->resize(700, 400);
+    scrollArea->setWidget(content);
+    view = new DirectX11Widget(content);
+    view->setGeometry(41, 41, 320, 200);
+    topLevel->setGeometry(400, 100, 300, 300);
+    return scrollArea;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Hiding)
@@ -485,25 +541,24 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView_data()
     QTest::newRow("a QDialog over it") << Hiding::Dialog;
     QTest::newRow("partly outside the screen") << Hiding::OutsideTheScreen;
     QTest::newRow("partly scrolled out of a QScrollArea") << Hiding::ScrolledOut;
+    QTest::newRow("partly scrolled out of a QScrollArea in a QScrollArea")
+        << Hiding::ScrolledOutNested;
 }
 
 // A picture reads the screen only where it shows the view: where the
 // application's own windows lie over it, outside the screen and outside
 // the scroll area's viewport it has the neutral fill, never another
-// window's pixels.
+// window's pixels, also on a scaled screen, where the edges of what covers
+// the view fall inside device pixels (odd sizes and places here).
 void ScreenTest::picturesHoldOnlyWhatShowsTheView()
 {
     QFETCH(Hiding, hiding);
+    const bool scrolled = hiding == Hiding::ScrolledOut || hiding == Hiding::ScrolledOutNested;
     QScrollArea *scrollArea = nullptr;
-    if (hiding == Hiding::ScrolledOut) {
-        scrollArea = new QScrollArea;
-        m_window.reset(scrollArea);
-        auto *content = new QWidget;
-        content->resize(700, 400);
-        scrollArea->setWidget(content);
-        m_view = new DirectX11Widget(content);
-        m_view->setGeometry(40, 40, 320, 200);
-        scrollArea->setGeometry(400, 100, 300, 300);
+    if (scrolled) {
+        QWidget *topLevel = nullptr;
+        scrollArea = scrollAreaWithView(hiding == Hiding::ScrolledOutNested, topLevel, m_view);
+        m_window.reset(topLevel);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     } else {
@@ -519,7 +574,7 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
     case Hiding::AnotherTopLevel:
         cover.reset(new QWidget);
         paintSolid(cover.get(), coverColour);
-        cover->setGeometry(QRect(viewOnScreen().topLeft() + QPoint(160, -20), QSize(260, 260)));
+        cover->setGeometry(QRect(viewOnScreen().topLeft() + QPoint(161, 51), QSize(261, 101)));
         cover->show();
         QVERIFY(QTest::qWaitForWindowExposed(cover.get()));
         neutral = toView(cover->frameGeometry());
@@ -547,8 +602,9 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
         break;
     }
     case Hiding::ScrolledOut:
-        scrollArea->horizontalScrollBar()->setValue(160);
-        QTRY_COMPARE(scrollArea->widget()->x(), -160);
+    case Hiding::ScrolledOutNested:
+        scrollArea->horizontalScrollBar()->setValue(161);
+        QTRY_COMPARE(scrollArea->widget()->x(), -161);
         neutral = QRegion(m_view->rect())
                   - toView(QRect(scrollArea->viewport()->mapToGlobal(QPoint(0, 0)),
                                  scrollArea->viewport()->size()));
@@ -569,9 +625,10 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
                  qPrintable(QStringLiteral("the screen where it shows the view: ")
                             + differences(shot(), shown, frameColour)));
 
-    if (hiding != Hiding::ScrolledOut) {
+    if (!scrolled) {
         const QString faults = pictureFaults(neutral, frameColour);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        expectOnlyTheViewsPixels(WidgetPicture::kinds());
         return;
     }
     // In a picture of the window, the part of the view outside the viewport
@@ -589,11 +646,12 @@ void ScreenTest::picturesHoldOnlyWhatShowsTheView()
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QString::fromLatin1(kind.first) + QStringLiteral(": ") + wrong));
     }
+    expectOnlyTheViewsPixels({WidgetPicture::kinds().first(), WidgetPicture::kinds().last()});
 }
 
 namespace {
 // Why no part of the screen shows the view's current frame.
-enum class Unseen { Minimised, NotYetShown, JustResized };
+enum class Unseen { Minimised, JustResized };
 } // namespace
 
 Q_DECLARE_METATYPE(Unseen)
@@ -602,31 +660,23 @@ void ScreenTest::picturesOfAnUnseenFrameAreNeutral_data()
 {
     QTest::addColumn<Unseen>("unseen");
     QTest::newRow("minimised") << Unseen::Minimised;
-    QTest::newRow("not yet shown") << Unseen::NotYetShown;
     QTest::newRow("right after resize()") << Unseen::JustResized;
 }
 
 // Where the screen cannot show the view's frame, a picture is the neutral
-// fill all over: of a minimised window, of a view never shown, and of a
-// view whose size changed since its last frame, until the next frame. Not
-// the panel: the view renders.
+// fill all over: of a minimised window and of a view whose size changed
+// since its last frame, until the next frame. Not the panel: the view
+// renders.
 void ScreenTest::picturesOfAnUnseenFrameAreNeutral()
 {
     QFETCH(Unseen, unseen);
-    if (unseen == Unseen::NotYetShown) {
-        const ViewPlaces::Built built = ViewPlaces::build(Place::DirectChild);
-        m_window.reset(built.topLevel);
-        m_view = built.view;
-        startRendering(m_renderer.get(), true);
-    } else {
-        QVERIFY2(show(Place::DirectChild), qPrintable(describe(shot())));
-        startRendering(m_renderer.get(), true);
-        QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
-    }
+    QVERIFY2(show(Place::DirectChild), qPrintable(describe(shot())));
+    startRendering(m_renderer.get(), true);
+    QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
     if (unseen == Unseen::Minimised) {
         m_window->showMinimized();
         QTRY_VERIFY(m_window->isMinimized());
-    } else if (unseen == Unseen::JustResized) {
+    } else {
         m_view->resize(m_view->size() + QSize(80, 50));
     }
     const QString faults = pictureFaults(QRegion(m_view->rect()), frameColour);
@@ -637,6 +687,40 @@ void ScreenTest::picturesOfAnUnseenFrameAreNeutral()
         QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
         const QString later = pictureFaults(QRegion(), frameColour);
         QVERIFY2(later.isEmpty(), qPrintable(later));
+    }
+}
+
+void ScreenTest::picturesOfAViewNeverShown_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<bool>("rendering");
+    for (const Place place : {Place::TopLevel, Place::DirectChild}) {
+        QTest::addRow("%s, rendering", ViewPlaces::name(place)) << place << true;
+        QTest::addRow("%s, nothing bound", ViewPlaces::name(place)) << place << false;
+    }
+}
+
+// A view whose window was never shown, as Qt Designer grabs one for the
+// picture that a drag from its widget box carries: the neutral fill all
+// over while it renders, the panel otherwise, at every scale (Qt gives the
+// window's backing store its paint device only at the first show).
+void ScreenTest::picturesOfAViewNeverShown()
+{
+    QFETCH(Place, place);
+    QFETCH(bool, rendering);
+    const ViewPlaces::Built built = ViewPlaces::build(place);
+    m_window.reset(built.topLevel);
+    m_view = built.view;
+    if (rendering) {
+        startRendering(m_renderer.get(), true);
+        const QString faults = pictureFaults(QRegion(m_view->rect()), frameColour);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        return;
+    }
+    for (const auto &kind : WidgetPicture::kinds()) {
+        const QImage picture = WidgetPicture::take(m_view, kind.second);
+        QVERIFY2(showsPanel(picture), qPrintable(QString::fromLatin1(kind.first)
+                                                 + QStringLiteral(": ") + describe(picture)));
     }
 }
 
@@ -846,6 +930,160 @@ void ScreenTest::windowFlagsChangedInsideAttachWindow()
     m_view->shutdown();
     const QString books = booksAfterShutdown();
     QVERIFY2(books.isEmpty(), qPrintable(books));
+}
+
+void ScreenTest::aDockFloatedAgainKeepsTheFrame_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("floated, on top, docked, floated again")
+        << QStringList{"float", "dock on top", "dock", "float"};
+    QTest::newRow("floated, on top, docked, the main window on top, floated again")
+        << QStringList{"float", "dock on top", "dock", "main window on top", "float"};
+    QTest::newRow("floated and docked thrice, on top each time it floats")
+        << QStringList{"float",       "dock on top", "dock",  "float",
+                       "dock on top", "dock",        "float", "dock on top"};
+}
+
+// A QDockWidget that holds the view floats, stays on top, docks and floats
+// again. Docked with staying on top changed, the dock's native window keeps
+// on X11 a replacement pending, which Qt makes when it is next shown as a
+// top-level: then the view's window, and every native window in the dock,
+// would die with it (a plain native child does). After each step the frame
+// is on screen in a new colour, the manager renders only the view's live
+// window, and no call goes into a window that no longer exists.
+void ScreenTest::aDockFloatedAgainKeepsTheFrame()
+{
+    QFETCH(QStringList, steps);
+    QVERIFY2(show(Place::Dock), qPrintable(describe(shot())));
+    auto *dock = m_window->findChild<QDockWidget *>();
+    startRendering(m_renderer.get(), true);
+    QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
+
+    const QColor colours[] = {laterFrameColour, QColor(30, 90, 200), QColor(220, 140, 20),
+                              QColor(120, 40, 200)};
+    for (int step = 0; step < steps.size(); ++step) {
+        const QString &name = steps[step];
+        const QColor colour = colours[step % 4];
+        m_renderer->setColour(colour);
+        if (name == QLatin1String("float") || name == QLatin1String("dock")) {
+            dock->setFloating(name == QLatin1String("float"));
+        } else {
+            QWidget *window = name == QLatin1String("dock on top") ? dock : m_window.get();
+            window->setWindowFlags(window->windowFlags() ^ Qt::WindowStaysOnTopHint);
+            window->show();
+        }
+        dock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dock->isFloating() ? dock : m_window.get()));
+        expectStep(name, colour);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    m_view->shutdown();
+    const QString books = booksAfterShutdown();
+    QVERIFY2(books.isEmpty(), qPrintable(books));
+}
+
+namespace {
+// A host's filter on the top-level: it notes the types of the events that
+// it sees while it records, and, once armed, shuts the view down and
+// destroys it at the first event of one type, as a host that closes its
+// view from there.
+class ViewDestroyer : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (recording && !seen.contains(event->type()))
+            seen << event->type();
+        if (armed && event->type() == type && view) {
+            armed = false;
+            view->shutdown();
+            delete view.data();
+        }
+        return false;
+    }
+
+    bool recording = false;
+    QList<QEvent::Type> seen;
+    bool armed = false;
+    QEvent::Type type = QEvent::None;
+    QPointer<DirectX11Widget> view;
+};
+} // namespace
+
+void ScreenTest::viewDestroyedInsideAFlagsChange_data()
+{
+    QTest::addColumn<Place>("place");
+    // The host's filter made before the view sees each event after the
+    // view's own watcher; one made after it, before.
+    QTest::addColumn<bool>("filterBeforeTheView");
+    // At every event of the change, or from the top-level's show on.
+    QTest::addColumn<bool>("fromTheShow");
+    const char *direct = ViewPlaces::name(Place::DirectChild);
+    QTest::addRow("%s, the host's filter made before the view", direct)
+        << Place::DirectChild << true << false;
+    QTest::addRow("%s, the host's filter made after it", direct)
+        << Place::DirectChild << false << false;
+    // The view's window inside a native ancestor that is kept aside. A view
+    // destroyed before its window was kept aside leaves its native
+    // ancestors plain native widgets, which die with the top-level's old
+    // window as Qt lets them (a plain native child does: X errors when
+    // they are destroyed), so this place starts at the show.
+    QTest::addRow("%s, the host's filter made before the view, from the show on",
+                  ViewPlaces::name(Place::MainWindowLayout))
+        << Place::MainWindowLayout << true << true;
+}
+
+// The host destroys the view from a filter on its top-level at an event of
+// a change of the top-level's window flags, at each of the events that the
+// change brings in turn (staying on top: on X11 Qt replaces the top-level's
+// native window, and the view's window is kept aside meanwhile). Nothing
+// touches the destroyed view (the sanitizer build reports any use), and the
+// top-level is shown again.
+void ScreenTest::viewDestroyedInsideAFlagsChange()
+{
+    QFETCH(Place, place);
+    QFETCH(bool, filterBeforeTheView);
+    QFETCH(bool, fromTheShow);
+    const auto changeFlags = [this] {
+        m_window->setWindowFlags(m_window->windowFlags() ^ Qt::WindowStaysOnTopHint);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    };
+    QList<QEvent::Type> types;
+    {
+        ViewDestroyer recorder;
+        QVERIFY2(show(place, FirstPaint::AskedForAgain, &recorder), qPrintable(describe(shot())));
+        recorder.recording = true;
+        QVERIFY(changeFlags());
+        types = recorder.seen;
+        m_window.reset();
+        m_view = nullptr;
+    }
+    QVERIFY(types.contains(QEvent::Show) && types.contains(QEvent::ShowToParent));
+    if (fromTheShow)
+        types = types.mid(types.indexOf(QEvent::Show));
+
+    for (const QEvent::Type type : types) {
+        ViewDestroyer destroyer;
+        QVERIFY2(show(place, FirstPaint::AskedForAgain, filterBeforeTheView ? &destroyer : nullptr),
+                 qPrintable(describe(shot())));
+        if (!filterBeforeTheView)
+            m_window->installEventFilter(&destroyer);
+        startRendering(m_renderer.get(), true);
+        QTRY_VERIFY2(isFilledWith(shot(), frameColour), qPrintable(describe(shot())));
+        destroyer.view = m_view;
+        destroyer.type = type;
+        destroyer.armed = true;
+        QVERIFY2(changeFlags(), qPrintable(QStringLiteral("event type %1").arg(type)));
+        QVERIFY2(destroyer.view.isNull(), qPrintable(QStringLiteral("event type %1").arg(type)));
+        m_view = nullptr;
+        // What the view's watcher left to be put back once the show was
+        // over goes back now.
+        deliverPostedEvents();
+        m_window.reset();
+        QGuiApplication::sync();
+    }
 }
 
 QTEST_MAIN(ScreenTest)

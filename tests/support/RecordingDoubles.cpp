@@ -45,6 +45,12 @@ void RecordingManager::SetWindowRenderer(WId handle, Direct3D11CallbackInterface
                          {window(handle), rendererName(renderer), number(viewId)}));
 }
 
+QImage RecordingManager::readBack(WId handle)
+{
+    record(CallLog::call("readBack", {window(handle)}));
+    return QImage();
+}
+
 qint32 RecordingManager::LookupViewId(WId handle)
 {
     record(CallLog::call("LookupViewId", {window(handle)}));

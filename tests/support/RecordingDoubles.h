@@ -5,6 +5,8 @@
 
 #include <DirectX11HostInterfaces.h>
 
+#include <QtGui/qimage.h>
+
 // Test doubles of the three host interfaces. Each writes every call, with
 // its arguments, into one shared CallLog, prefixed with its own name.
 
@@ -44,6 +46,9 @@ public:
 
     // What LookupViewId answers, for every window.
     void setViewId(qint32 viewId) { m_viewId = viewId; }
+    // A manager's own read-back of a window's last frame, which a host's
+    // frame reader calls: none here.
+    QImage readBack(WId window);
 
     void AttachWindow(WId window) override;
     void DetachWindow(WId window) override;

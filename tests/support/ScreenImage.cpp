@@ -4,12 +4,19 @@
 
 #include <QtCore/qhash.h>
 #include <QtCore/qlist.h>
+#include <QtCore/qmath.h>
 #include <QtCore/qpoint.h>
 #include <QtCore/qstringlist.h>
 
 namespace {
-// Tolerates the edges of windows and of scaled pictures.
-constexpr int EdgeMargin = 2;
+// Tolerates the edges of windows and of scaled pictures. On a scaled screen
+// a picture's neutral parts grow by a few device pixels more: Qt rounds
+// each native window to device pixels on its own, and the widget leaves
+// every pixel that the rounding may give another window neutral.
+int edgeMargin(const QImage &picture)
+{
+    return picture.devicePixelRatio() == 1 ? 2 : 4;
+}
 
 QString colourName(QRgb rgb)
 {
@@ -19,9 +26,26 @@ QString colourName(QRgb rgb)
     return colour.name();
 }
 
+// The picture's pixels at a point of the widget: a picture of a scaled
+// screen holds devicePixelRatio() pixels for each of the widget's own.
+QPoint pixelAt(const QImage &picture, int x, int y)
+{
+    return (QPointF(x, y) * picture.devicePixelRatio()).toPoint();
+}
+
+// The picture's pixels that lie wholly inside the widget's area.
+QRect pixelsInside(const QImage &picture, const QRect &area)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    const QRectF scaled(QRectF(area).topLeft() * ratio, QRectF(area).bottomRight() * ratio);
+    return QRect(QPoint(qCeil(scaled.left()), qCeil(scaled.top())),
+                 QPoint(qFloor(scaled.right()) - 1, qFloor(scaled.bottom()) - 1));
+}
+
 QString differencesIn(const QImage &picture, const QRect &area, const QColor &colour)
 {
-    const QRect checked = area.adjusted(EdgeMargin, EdgeMargin, -EdgeMargin, -EdgeMargin);
+    const int margin = edgeMargin(picture);
+    const QRect checked = pixelsInside(picture, area.adjusted(margin, margin, -margin, -margin));
     if (checked.isEmpty())
         return QString();
     if (!picture.rect().contains(checked))
@@ -69,9 +93,11 @@ bool allAre(const QImage &shot, const QList<QPoint> &points, const QColor &colou
 // The pixels of the panel's message colour in the band where its text lies.
 int panelTextPixels(const QImage &shot)
 {
+    // From the text's start to the picture's right edge.
+    const QRect band = pixelsInside(shot, QRect(16, 20, shot.width(), 15)).intersected(shot.rect());
     int pixels = 0;
-    for (int y = 20; y <= 34 && y < shot.height(); ++y) {
-        for (int x = 16; x < shot.width(); ++x)
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x)
             pixels += shot.pixelColor(x, y) == WidgetFacts::panelYellow();
     }
     return pixels;
@@ -90,8 +116,8 @@ bool isFilledWith(const QImage &shot, const QColor &colour)
                    {0, bottom},
                    {right, bottom},
                    {shot.width() / 2, shot.height() / 2},
-                   {20, 28},
-                   {shot.width() / 3, 30}},
+                   pixelAt(shot, 20, 28),
+                   {shot.width() / 3, pixelAt(shot, 0, 30).y()}},
                   colour);
 }
 
@@ -99,7 +125,10 @@ bool showsPanel(const QImage &shot)
 {
     const int right = shot.width() - 1;
     const QColor grey = WidgetFacts::panelGrey();
-    if (!allAre(shot, {{0, 0}, {right, 0}, {shot.width() / 2, 0}, {0, 11}, {right, 11}}, grey)
+    const int aboveText = pixelAt(shot, 0, 11).y();
+    if (!allAre(shot,
+                {{0, 0}, {right, 0}, {shot.width() / 2, 0}, {0, aboveText}, {right, aboveText}},
+                grey)
         || !allAre(shot, {{right, shot.height() - 1}}, grey))
         return false;
     return panelTextPixels(shot) > 0;
@@ -127,6 +156,29 @@ QString differences(const QImage &picture, const QRegion &region, const QColor &
             found << wrong;
     }
     return found.join(QStringLiteral(", "));
+}
+
+QString pixelsOfOtherColours(const QImage &picture, const QList<QColor> &colours)
+{
+    QList<QRgb> allowed;
+    for (const QColor &colour : colours)
+        allowed << colour.rgb();
+    int others = 0;
+    QPoint first;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (allowed.contains(picture.pixel(x, y) | 0xff000000u))
+                continue;
+            if (others++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    if (others == 0)
+        return QString();
+    return QStringLiteral("%1 pixels of other colours, the first %2 at (%3, %4)")
+        .arg(others)
+        .arg(colourName(picture.pixel(first)), QString::number(first.x()),
+             QString::number(first.y()));
 }
 
 } // namespace ScreenImage

@@ -71,17 +71,23 @@ QList<Place> outsideContainers()
     return {Place::TopLevel, Place::DirectChild, Place::MainWindowLayout};
 }
 
-Built build(Place place)
+Built build(Place place, QObject *topLevelFilter)
 {
     Built built;
+    // Each place makes its top-level first, then what holds the view.
+    const auto made = [&built, topLevelFilter](QWidget *topLevel) {
+        built.topLevel = topLevel;
+        if (topLevelFilter)
+            topLevel->installEventFilter(topLevelFilter);
+    };
     switch (place) {
     case Place::TopLevel:
         built.view = new DirectX11Widget;
-        built.topLevel = built.view;
+        made(built.view);
         built.view->resize(ViewSize);
         break;
     case Place::DirectChild:
-        built.topLevel = new QWidget;
+        made(new QWidget);
         built.view = new DirectX11Widget(built.topLevel);
         built.view->setGeometry(QRect(QPoint(60, 40), ViewSize));
         built.topLevel->resize(480, 320);
@@ -89,26 +95,26 @@ Built build(Place place)
     case Place::MainWindowLayout: {
         QVBoxLayout *layout = nullptr;
         QMainWindow *window = mainWindowWithLayout(layout);
-        built.topLevel = window;
+        made(window);
         built.view = laidOutView(window->centralWidget(), layout);
         break;
     }
     case Place::TabPage: {
         auto *tabs = new QTabWidget;
+        made(tabs);
         auto *page = new QWidget;
         tabs->addTab(page, QStringLiteral("View"));
         tabs->addTab(new QLabel(QStringLiteral("Other page")), QStringLiteral("Other"));
-        built.topLevel = tabs;
         built.view = laidOutView(page, new QVBoxLayout(page));
         break;
     }
     case Place::MdiSubWindow: {
         auto *window = new QMainWindow;
+        made(window);
         auto *area = new QMdiArea;
         window->setCentralWidget(area);
         auto *subWindow = new QMdiSubWindow;
         area->addSubWindow(subWindow);
-        built.topLevel = window;
         built.view = sizedView(subWindow);
         subWindow->setWidget(built.view);
         window->resize(480, 340);
@@ -116,10 +122,10 @@ Built build(Place place)
     }
     case Place::Dock: {
         auto *window = new QMainWindow;
+        made(window);
         window->setCentralWidget(new QLabel(QStringLiteral("Central")));
         auto *dock = new QDockWidget(QStringLiteral("View"), window);
         window->addDockWidget(Qt::LeftDockWidgetArea, dock);
-        built.topLevel = window;
         built.view = sizedView(dock);
         dock->setWidget(built.view);
         break;
@@ -127,12 +133,12 @@ Built build(Place place)
     case Place::Nested: {
         QVBoxLayout *layout = nullptr;
         QMainWindow *window = mainWindowWithLayout(layout);
+        made(window);
         auto *box = new QGroupBox(QStringLiteral("Views"));
         layout->addWidget(box);
         auto *boxLayout = new QVBoxLayout(box);
         auto *splitter = new QSplitter;
         boxLayout->addWidget(splitter);
-        built.topLevel = window;
         built.view = sizedView(splitter);
         splitter->addWidget(built.view);
         splitter->addWidget(new QLabel(QStringLiteral("Beside")));

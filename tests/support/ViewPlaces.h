@@ -5,6 +5,7 @@
 #include <QtCore/qmetatype.h>
 
 QT_BEGIN_NAMESPACE
+class QObject;
 class QWidget;
 QT_END_NAMESPACE
 
@@ -35,8 +36,11 @@ struct Built
 };
 
 // Makes the top-level, not shown yet, with the view in that place; the
-// caller owns the top-level (which is the view itself for TopLevel).
-Built build(Place place);
+// caller owns the top-level (which is the view itself for TopLevel). A
+// filter is installed on the top-level before the view is made, as a
+// host's filter installed before the view existed: it sees each of the
+// top-level's events after the view does (not for TopLevel).
+Built build(Place place, QObject *topLevelFilter = nullptr);
 
 } // namespace ViewPlaces
 

@@ -24,12 +24,14 @@ const Word words[] = {
     {"manager", true, Action::BindManager},
     {"renderer", true, Action::BindRenderer},
     {"input", true, Action::BindInput},
+    {"reader", true, Action::BindFrameReader},
     {"startup", false, Action::StartUp},
     {"shutdown", false, Action::Shutdown},
     {"viewid", false, Action::GetViewId},
     {"viewid", true, Action::SetViewId},
     {"resize", true, Action::Resize},
     {"update", false, Action::Update},
+    {"grab", false, Action::Grab},
     {"continuous", true, Action::Continuous},
     {"interval", true, Action::Interval},
     {"press", false, Action::MousePress},
@@ -126,12 +128,17 @@ QString WidgetDriver::describe(const QString &step)
     case Action::BindManager: return QStringLiteral("SetD3D11Manager(%1)").arg(argument);
     case Action::BindRenderer: return QStringLiteral("SetD3D11CallbackInterface(%1)").arg(argument);
     case Action::BindInput: return QStringLiteral("SetHandleMouseInterface(%1)").arg(argument);
+    case Action::BindFrameReader:
+        return isNull(argument)
+                   ? QStringLiteral("setFrameReader({})")
+                   : QStringLiteral("setFrameReader(a reader that calls %1)").arg(argument);
     case Action::StartUp: return QStringLiteral("StartUp()");
     case Action::Shutdown: return QStringLiteral("shutdown()");
     case Action::GetViewId: return QStringLiteral("GetViewId()");
     case Action::SetViewId: return QStringLiteral("LookupViewId answers %1").arg(argument);
     case Action::Resize: return QStringLiteral("resize(%1)").arg(argument);
     case Action::Update: return QStringLiteral("update()");
+    case Action::Grab: return QStringLiteral("grab()");
     case Action::Continuous: return QStringLiteral("setContinuousUpdate(%1)").arg(argument);
     case Action::Interval: return QStringLiteral("setUpdateInterval(%1)").arg(argument);
     case Action::MousePress: return QStringLiteral("mouse press");
@@ -207,6 +214,14 @@ void WidgetDriver::perform(const Step &step)
     case Action::BindInput:
         widget.SetHandleMouseInterface(isNull(argument) ? nullptr : &input(argument));
         break;
+    case Action::BindFrameReader:
+        if (isNull(argument)) {
+            widget.setFrameReader(nullptr);
+        } else {
+            RecordingManager *reading = &manager(argument);
+            widget.setFrameReader([reading](WId window) { return reading->readBack(window); });
+        }
+        break;
     case Action::StartUp:
         // Without a manager StartUp() does nothing and says so.
         if (!m_managerBound)
@@ -220,6 +235,7 @@ void WidgetDriver::perform(const Step &step)
     case Action::SetViewId: setViewId(argument.toInt()); break;
     case Action::Resize: widget.resize(sizeOf(argument)); break;
     case Action::Update: widget.update(); break;
+    case Action::Grab: widget.grab(); break;
     case Action::Continuous: widget.setContinuousUpdate(isTrue(argument)); break;
     case Action::Interval:
         // A negative interval is ignored, with a warning.

@@ -19,10 +19,14 @@
 //   manager=NAME|null       bind the manager of that name, or none
 //   renderer=NAME|null      bind a renderer
 //   input=NAME|null         bind an input handler
+//   reader=NAME|null        set a frame reader that reads back through the
+//                           manager of that name, as the manual's reader
+//                           does, or remove the reader
 //   startup, shutdown       StartUp(), shutdown()
 //   viewid                  GetViewId(), its answer logged as "GetViewId -> N"
 //   viewid=N                every manager's LookupViewId answers N
 //   resize=WxH, update      resize(), update()
+//   grab                    grab() of the widget, a picture of it
 //   continuous=true|false   setContinuousUpdate()
 //   interval=N              setUpdateInterval()
 //   press, move, wheel      a left press at (5, 6), a move to (7, 8), a wheel
@@ -53,12 +57,14 @@ public:
         BindManager,
         BindRenderer,
         BindInput,
+        BindFrameReader,
         StartUp,
         Shutdown,
         GetViewId,
         SetViewId,
         Resize,
         Update,
+        Grab,
         Continuous,
         Interval,
         MousePress,

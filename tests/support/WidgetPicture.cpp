@@ -22,7 +22,10 @@ QImage take(QWidget *widget, Kind kind)
         return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
     }
     case Kind::Render: {
-        QImage image(widget->size(), QImage::Format_RGB32);
+        // At the screen's pixels, as a host makes a sharp picture.
+        const qreal ratio = widget->devicePixelRatioF();
+        QImage image(widget->size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
         widget->render(&image);
         return image;

@@ -20,7 +20,8 @@ enum class Kind { Grab, GrabOfWindow, Render };
 // Each kind with a name for a test row.
 QList<QPair<const char *, Kind>> kinds();
 
-// The picture, in QImage::Format_RGB32.
+// The picture, in QImage::Format_RGB32, at the screen's pixels: on a
+// scaled screen devicePixelRatio() pixels for each of the widget's own.
 QImage take(QWidget *widget, Kind kind);
 
 } // namespace WidgetPicture

@@ -1,0 +1,69 @@
+#include "NativeWindowKeeper.h"
+
+#include <QtGui/qwindow.h>
+#include <QtWidgets/qwidget.h>
+
+#include <utility>
+
+// The widgets inside a top-level that ends end before it, each taking its
+// native window with it; the keeper then has nothing left to keep.
+NativeWindowKeeper::NativeWindowKeeper(QWidget *topLevel)
+    : m_topLevel(topLevel)
+{
+    connect(topLevel, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+// A keeper that ends before the show it kept the windows for was over gives
+// back the windows that still exist: a holder would destroy them with
+// itself, under their widgets.
+NativeWindowKeeper::~NativeWindowKeeper()
+{
+    putWindowsBack();
+}
+
+// Each native window inside the top-level goes into a holder of its own
+// that has no platform window yet, so that Qt neither shows nor hides the
+// widget for the move; Qt makes the holder's window, which is never shown,
+// and the child's native window moves into it, away from the top-level's
+// window that Qt is about to destroy. Of several views in one top-level
+// the first one's keeper takes the windows.
+NativeWindowKeeper *NativeWindowKeeper::keepAside(QWidget *topLevel)
+{
+    auto *keeper = new NativeWindowKeeper(topLevel);
+    QWindow *window = topLevel->windowHandle();
+    const QObjectList children = window->children();
+    for (QObject *child : children) {
+        auto *native = qobject_cast<QWindow *>(child);
+        if (!native || !native->handle())
+            continue;
+        std::unique_ptr<QWindow> holder(new QWindow(window->screen()));
+        native->setParent(holder.get());
+        keeper->m_keptAside.push_back({native, std::move(holder)});
+    }
+    return keeper;
+}
+
+void NativeWindowKeeper::putBack()
+{
+    putWindowsBack();
+    delete this;
+}
+
+void NativeWindowKeeper::putBackLater()
+{
+    QMetaObject::invokeMethod(this, &NativeWindowKeeper::putBack, Qt::QueuedConnection);
+}
+
+// Back into the top-level's window, in their old order, which is their
+// stacking order too. Qt shows each again as it moves into a shown window.
+// A window that Qt has moved out of its holder meanwhile (its widget put
+// into another window) stays where it is.
+void NativeWindowKeeper::putWindowsBack()
+{
+    QWindow *topLevel = m_topLevel ? m_topLevel->windowHandle() : nullptr;
+    for (const KeptAside &kept : m_keptAside) {
+        if (topLevel && kept.window && kept.window->parent() == kept.holder.get())
+            kept.window->setParent(topLevel);
+    }
+    m_keptAside.clear();
+}
