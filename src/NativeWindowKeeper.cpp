@@ -1,5 +1,6 @@
 #include "NativeWindowKeeper.h"
 
+#include <QtCore/qcoreevent.h>
 #include <QtGui/qwindow.h>
 #include <QtWidgets/qwidget.h>
 
@@ -31,6 +32,7 @@ NativeWindowKeeper *NativeWindowKeeper::keepAside(QWidget *topLevel)
 {
     auto *keeper = new NativeWindowKeeper(topLevel);
     QWindow *window = topLevel->windowHandle();
+    window->installEventFilter(keeper);
     const QObjectList children = window->children();
     for (QObject *child : children) {
         auto *native = qobject_cast<QWindow *>(child);
@@ -40,6 +42,7 @@ NativeWindowKeeper *NativeWindowKeeper::keepAside(QWidget *topLevel)
         native->setParent(holder.get());
         keeper->m_keptAside.push_back({native, std::move(holder)});
     }
+    window->removeEventFilter(keeper);
     return keeper;
 }
 
@@ -61,9 +64,28 @@ void NativeWindowKeeper::putBackLater()
 void NativeWindowKeeper::putWindowsBack()
 {
     QWindow *topLevel = m_topLevel ? m_topLevel->windowHandle() : nullptr;
+    if (topLevel)
+        topLevel->installEventFilter(this);
     for (const KeptAside &kept : m_keptAside) {
         if (topLevel && kept.window && kept.window->parent() == kept.holder.get())
             kept.window->setParent(topLevel);
     }
+    if (topLevel)
+        topLevel->removeEventFilter(this);
     m_keptAside.clear();
+}
+
+// Qt 6.7 and later tell a window of each child window that leaves it or
+// comes into it, while the child's move is under way, and the top-level's
+// widget hears it: a host's handler there could destroy the view whose
+// window Qt is moving. The keeper's moves undo each other, so the
+// top-level hears neither, as it sees no hide or show for them.
+bool NativeWindowKeeper::eventFilter(QObject *, QEvent *event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    return event->type() == QEvent::ChildWindowAdded || event->type() == QEvent::ChildWindowRemoved;
+#else
+    Q_UNUSED(event);
+    return false;
+#endif
 }

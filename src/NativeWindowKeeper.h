@@ -36,6 +36,9 @@ public:
     // show that is under way, whose end no watcher will see.
     void putBackLater();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit NativeWindowKeeper(QWidget *topLevel);
     void putWindowsBack();
