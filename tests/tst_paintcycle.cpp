@@ -786,6 +786,11 @@ void PaintCycleTest::continuousUpdateRunsWhileRendering()
     m_driver->run(steps);
     QCOMPARE(updateTimerOf(m_widget)->isActive(), runs);
 
+    // A window that the steps showed again (Qt 6.8 hides the widget at
+    // destroy()) gets its first paint, which only switches painting on
+    // screen, once it is exposed.
+    if (m_widget->internalWinId() != 0)
+        QVERIFY(QTest::qWaitForWindowExposed(m_widget));
     paintsFromPostedEvents();
     log().clear();
     const int before = m_paints;
