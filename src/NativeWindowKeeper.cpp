@@ -64,14 +64,14 @@ void NativeWindowKeeper::putBackLater()
 void NativeWindowKeeper::putWindowsBack()
 {
     QWindow *topLevel = m_topLevel ? m_topLevel->windowHandle() : nullptr;
-    if (topLevel)
+    if (topLevel) {
         topLevel->installEventFilter(this);
-    for (const KeptAside &kept : m_keptAside) {
-        if (topLevel && kept.window && kept.window->parent() == kept.holder.get())
-            kept.window->setParent(topLevel);
-    }
-    if (topLevel)
+        for (const KeptAside &kept : m_keptAside) {
+            if (kept.window && kept.window->parent() == kept.holder.get())
+                kept.window->setParent(topLevel);
+        }
         topLevel->removeEventFilter(this);
+    }
     m_keptAside.clear();
 }
 
