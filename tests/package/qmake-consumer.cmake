@@ -39,8 +39,8 @@ package_expect_failure(NAME "Qt ${QT_MAJOR}'s qmake with an MSVC kit's mkspec"
     EXPECT "${name} [0-9.]+ was built with [^,]*GCC [0-9.]+, but this qmake's kit builds with msvc"
         "build it from its source with this kit's toolchain \\(for MSVC the windows-msvc preset"
         "Unknown module\\(s\\) in QT: directx11widget_is_built_with_(MinGW|GCC)_not_msvc"
-    COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${qmakepath_${QT_MAJOR}}
-        ${qmake} -spec win32-msvc ${project}
+    COMMAND ${CMAKE_COMMAND} -E env QMAKEPATH=${qmakepath_${QT_MAJOR}} QMAKESPEC=win32-msvc
+        ${qmake} ${project}
     WORKING_DIRECTORY ${msvc_kit})
 
 # There is no Qt of the other major for Windows here, so the checks against
